@@ -1,0 +1,187 @@
+#include "engine/drill.h"
+
+#include "engine/mask.h"
+#include "engine/moduleloader.h"
+
+#include <utility>
+
+namespace kvizor {
+
+namespace {
+
+constexpr TextView kNoFileSelected = u"Файл не выбран";
+constexpr TextView kModuleTruncated =
+    u"Модуль содержит больше 1000000 пар слов. Загружены первые 1000000 пар, "
+    u"остальная часть модуля не загружена.";
+
+std::optional<TextField> textFieldOf(AnswerField field) {
+    switch (field) {
+    case AnswerField::None:
+        return std::nullopt;
+    case AnswerField::Edit1:
+        return TextField::Edit1;
+    case AnswerField::Edit2:
+        return TextField::Edit2;
+    case AnswerField::ComboBox1:
+        return TextField::ComboBox1;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Drill::Drill(DrillWindow &window, FileOpener &files, SeedSource seeds)
+    : m_window(window)
+    , m_files(files)
+    , m_seeds(std::move(seeds)) {}
+
+void Drill::seedRandom() { m_random.seed(m_seeds()); }
+
+// A failed open or read changes nothing that the previous module showed: the
+// module is read in full before any of it reaches the table or the window.
+void Drill::OpenModule() {
+    const std::optional<Text> selected = m_window.selectedFile();
+    if (!selected) {
+        m_window.showInformation(kNoFileSelected);
+        return;
+    }
+    const ModuleFormat format = formatOfName(*selected);
+    if (format == ModuleFormat::None) {
+        return;
+    }
+    m_window.setValue(NumberField::SpinEdit5, 0);
+    m_window.setValue(NumberField::SpinEdit6, 0);
+    seedRandom();
+    m_moduleFileName = *selected;
+
+    StagedModule module;
+    const LoadStatus status = loadModule(m_files, m_moduleFileName, format, module);
+    if (!status.ok()) {
+        m_window.showError(status.message());
+        return;
+    }
+    const bool truncated = module.truncated;
+    m_firstCaption = std::move(module.firstCaption);
+    m_secondCaption = std::move(module.secondCaption);
+    m_window.setCaption(Caption::RadioButton1, m_firstCaption);
+    m_window.setCaption(Caption::RadioButton2, m_secondCaption);
+    m_table.commit(std::move(module));
+
+    m_window.setValue(NumberField::SpinEdit2, m_table.PairCount());
+    m_state.NextIndex = 1;
+    PresentNext(AnswerField::None);
+    if (truncated) {
+        m_window.showInformation(kModuleTruncated);
+    }
+}
+
+std::int32_t Drill::randomPair() {
+    return static_cast<std::int32_t>(m_random(static_cast<std::uint32_t>(m_table.PairCount()))) +
+           1;
+}
+
+void Drill::PresentPair(std::int32_t index) {
+    m_state.CurrentIndex = index;
+    m_state.CurSecond = m_table.SecondSide(index);
+    m_state.CurFirst = m_table.FirstSide(index);
+    ApplyDirection();
+    BuildMask();
+    show();
+}
+
+void Drill::show() {
+    m_window.setCaption(Caption::Label2, m_state.PromptText);
+    m_window.setCaption(Caption::Label1, m_state.MaskText);
+}
+
+void Drill::askFirstSide() {
+    m_state.PromptText = m_state.CurFirst;
+    m_state.AnswerText = m_state.CurSecond;
+    BuildChoices(Side::Second);
+}
+
+void Drill::askSecondSide() {
+    m_state.PromptText = m_state.CurSecond;
+    m_state.AnswerText = m_state.CurFirst;
+    BuildChoices(Side::First);
+}
+
+void Drill::ApplyDirection() {
+    if (m_window.isChecked(Toggle::RadioButton2)) {
+        askSecondSide();
+    } else if (m_window.isChecked(Toggle::RadioButton1)) {
+        askFirstSide();
+    }
+}
+
+// Five candidates drawn with replacement from the answer's side, then the answer
+// inserted after one to five of them: never first.
+void Drill::BuildChoices(Side side) {
+    Choices choices;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::int32_t pair = randomPair();
+        choices[i] = side == Side::First ? m_table.FirstSide(pair) : m_table.SecondSide(pair);
+    }
+    const std::size_t place = std::size_t{m_random(5)} + 1;
+    for (std::size_t i = 5; i > place; --i) {
+        choices[i] = std::move(choices[i - 1]);
+    }
+    choices[place] = m_state.AnswerText;
+    m_window.setChoices(choices);
+}
+
+void Drill::BuildMask() {
+    Mask mask = kvizor::BuildMask(m_state.AnswerText, m_window.value(NumberField::SpinEdit3),
+                                  m_window.value(NumberField::SpinEdit1));
+    m_state.MaskText = std::move(mask.maskText);
+    m_state.HiddenLetters = std::move(mask.hiddenLetters);
+    m_state.MaskRun = mask.run;
+    m_state.MaskGap = mask.gap;
+}
+
+void Drill::AdvanceCursor() {
+    m_state.NextIndex = m_state.NextIndex + 1;
+    if (m_state.NextIndex > m_table.PairCount()) {
+        m_state.NextIndex = 1;
+    }
+}
+
+void Drill::PresentNext(AnswerField field) {
+    const std::optional<TextField> emptied = textFieldOf(field);
+    if (m_window.isChecked(Toggle::RadioButton4)) {
+        PresentPair(randomPair());
+        if (emptied) {
+            m_window.setText(*emptied, u"");
+        }
+    } else if (m_window.isChecked(Toggle::RadioButton3)) {
+        PresentPair(m_state.NextIndex);
+        if (emptied) {
+            m_window.setText(*emptied, u"");
+        }
+        AdvanceCursor();
+    }
+}
+
+void Drill::RadioButton1Click() {
+    askFirstSide();
+    BuildMask();
+    show();
+    m_window.setText(TextField::Edit2, u"");
+}
+
+void Drill::RadioButton2Click() {
+    askSecondSide();
+    BuildMask();
+    show();
+    m_window.setText(TextField::Edit2, u"");
+}
+
+void Drill::RadioButton3Click() {
+    m_state.NextIndex = 1;
+    PresentPair(1);
+    AdvanceCursor();
+}
+
+void Drill::RadioButton4Click() { PresentPair(randomPair()); }
+
+} // namespace kvizor

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/drillwindow.h"
+#include "engine/files.h"
+#include "engine/pairtable.h"
+#include "engine/random.h"
+
+#include <cstdint>
+
+namespace kvizor {
+
+// The question on screen.
+struct QuizState {
+    std::int32_t CurrentIndex = 0; // the pair on screen; 0 until the first presentation
+    std::int32_t NextIndex = 0;    // the pair that sequential order presents next
+    Text CurFirst;                 // copies of the current pair's sides
+    Text CurSecond;
+    Text PromptText; // the side asked, shown in Label2
+    Text AnswerText; // the side expected
+    Text MaskText;   // the answer with its closed letters as "?", shown in Label1
+    Text HiddenLetters; // the closed letters, in answer order
+    std::uint8_t MaskRun = 0; // the run and gap lengths the mask was built with
+    std::uint8_t MaskGap = 0;
+};
+
+// The field in which a right answer was given.
+enum class AnswerField { None, Edit1, Edit2, ComboBox1 };
+
+// The drill: the pair table of the module opened last, the question cycle and
+// the checks of the answers. It works on the window through DrillWindow; every
+// operation runs to its end inside one window event.
+class Drill {
+public:
+    Drill(DrillWindow &window, FileOpener &files, SeedSource seeds = clockSeed);
+
+    const PairTable &table() const { return m_table; }
+    const QuizState &state() const { return m_state; }
+    const Text &FirstCaption() const { return m_firstCaption; }
+    const Text &SecondCaption() const { return m_secondCaption; }
+    const Text &ModuleFileName() const { return m_moduleFileName; }
+
+    // Seeds the random generator from the seed source.
+    void seedRandom();
+
+    // Opens the module selected in the file list (the click on "Открыть модуль").
+    void OpenModule();
+
+    // The direction and order buttons, run when their button becomes selected.
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+
+    // Presents the next pair in the selected order and empties `field`.
+    void PresentNext(AnswerField field);
+
+private:
+    enum class Side { First, Second };
+
+    void PresentPair(std::int32_t index);
+    void ApplyDirection();
+    void BuildChoices(Side side);
+    void BuildMask();
+    void AdvanceCursor();
+    void show();
+    void askFirstSide();
+    void askSecondSide();
+    std::int32_t randomPair();
+
+    DrillWindow &m_window;
+    FileOpener &m_files;
+    SeedSource m_seeds;
+    Random m_random;
+    PairTable m_table;
+    QuizState m_state;
+    Text m_firstCaption;
+    Text m_secondCaption;
+    Text m_moduleFileName;
+};
+
+} // namespace kvizor

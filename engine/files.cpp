@@ -1,0 +1,85 @@
+#include "engine/files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kvizor {
+
+namespace {
+
+class DiskFile final : public ByteSource {
+public:
+    explicit DiskFile(int fd) : m_fd(fd) {}
+    ~DiskFile() override {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    DiskFile(const DiskFile &) = delete;
+    DiskFile &operator=(const DiskFile &) = delete;
+
+    std::size_t read(unsigned char *buffer, std::size_t capacity, int &error) override {
+        for (;;) {
+            const ssize_t got = ::read(m_fd, buffer, capacity);
+            if (got >= 0) {
+                return static_cast<std::size_t>(got);
+            }
+            if (errno != EINTR) {
+                error = errno;
+                return 0;
+            }
+        }
+    }
+
+    std::optional<std::uint64_t> sizeHint() const override {
+        struct stat info {};
+        if (::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
+            return static_cast<std::uint64_t>(info.st_size);
+        }
+        return std::nullopt;
+    }
+
+    int close() override {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+std::unique_ptr<ByteSource> DiskFileOpener::open(TextView name, int &error) {
+    const std::string path = toUtf8(name);
+    if (path.empty()) {
+        error = ENOENT;
+        return nullptr;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    return std::make_unique<DiskFile>(fd);
+}
+
+Text ioErrorText(int error) {
+    switch (error) {
+    case ENOENT:
+        return u"The specified file was not found";
+    case EACCES:
+    case EPERM:
+        return u"File access denied";
+    case EMFILE:
+    case ENFILE:
+        return u"Too many open files";
+    default:
+        return u"I/O error " + decimal(error);
+    }
+}
+
+} // namespace kvizor
