@@ -20,10 +20,12 @@ TEST_F(Cycle, HandlersOnTheEmptyTablePresentEntryOne) {
         EXPECT_EQ(fresh.caption(Caption::Label2), u"");
         EXPECT_EQ(fresh.caption(Caption::Label1), u"");
         EXPECT_EQ(fresh.choices(), kSixEmpty);
-        EXPECT_EQ(emptyDrill.state().CurrentIndex, 1);
         if (button == Toggle::RadioButton1) {
+            // A new direction keeps the current pair, which is none yet.
+            EXPECT_EQ(emptyDrill.state().CurrentIndex, 0);
             EXPECT_EQ(fresh.text(TextField::Edit2), u"");
         } else {
+            EXPECT_EQ(emptyDrill.state().CurrentIndex, 1);
             EXPECT_EQ(emptyDrill.state().NextIndex, 1);
             EXPECT_EQ(fresh.text(TextField::Edit2), u"typed");
         }

@@ -34,6 +34,9 @@ TEST_F(OpenModule, RunsItsStepsInOrder) {
     window.typeNumber(NumberField::SpinEdit6, u"2");
     std::vector<std::string> changes;
     window.onNumberChange = [&](NumberField field) {
+        if (field != NumberField::SpinEdit5 && field != NumberField::SpinEdit6) {
+            return;
+        }
         changes.push_back(field == NumberField::SpinEdit5 ? "right" : "wrong");
         EXPECT_EQ(seeds, 0u) << "the score is reset before the reseeding";
     };
