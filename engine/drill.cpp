@@ -10,9 +10,6 @@ namespace kvizor {
 namespace {
 
 constexpr TextView kNoFileSelected = u"Файл не выбран";
-constexpr TextView kModuleTruncated =
-    u"Модуль содержит больше 1000000 пар слов. Загружены первые 1000000 пар, "
-    u"остальная часть модуля не загружена.";
 
 std::optional<TextField> textFieldOf(AnswerField field) {
     switch (field) {
@@ -35,7 +32,9 @@ Drill::Drill(DrillWindow &window, FileOpener &files, SeedSource seeds)
     , m_files(files)
     , m_seeds(std::move(seeds)) {}
 
-void Drill::seedRandom() { m_random.seed(m_seeds()); }
+void Drill::seedRandom() {
+    m_random.seed(m_seeds());
+}
 
 // A failed open or read changes nothing that the previous module showed: the
 // module is read in full before any of it reaches the table or the window.
@@ -71,13 +70,12 @@ void Drill::OpenModule() {
     m_state.NextIndex = 1;
     PresentNext(AnswerField::None);
     if (truncated) {
-        m_window.showInformation(kModuleTruncated);
+        m_window.showInformation(kTruncatedModuleMessage);
     }
 }
 
 std::int32_t Drill::randomPair() {
-    return static_cast<std::int32_t>(m_random(static_cast<std::uint32_t>(m_table.PairCount()))) +
-           1;
+    return static_cast<std::int32_t>(m_random(static_cast<std::uint32_t>(m_table.PairCount()))) + 1;
 }
 
 void Drill::PresentPair(std::int32_t index) {
@@ -182,6 +180,8 @@ void Drill::RadioButton3Click() {
     AdvanceCursor();
 }
 
-void Drill::RadioButton4Click() { PresentPair(randomPair()); }
+void Drill::RadioButton4Click() {
+    PresentPair(randomPair());
+}
 
 } // namespace kvizor

@@ -15,10 +15,10 @@ struct QuizState {
     std::int32_t NextIndex = 0;    // the pair that sequential order presents next
     Text CurFirst;                 // copies of the current pair's sides
     Text CurSecond;
-    Text PromptText; // the side asked, shown in Label2
-    Text AnswerText; // the side expected
-    Text MaskText;   // the answer with its closed letters as "?", shown in Label1
-    Text HiddenLetters; // the closed letters, in answer order
+    Text PromptText;          // the side asked, shown in Label2
+    Text AnswerText;          // the side expected
+    Text MaskText;            // the answer with its closed letters as "?", shown in Label1
+    Text HiddenLetters;       // the closed letters, in answer order
     std::uint8_t MaskRun = 0; // the run and gap lengths the mask was built with
     std::uint8_t MaskGap = 0;
 };

@@ -11,7 +11,8 @@ namespace {
 
 class DiskFile final : public ByteSource {
 public:
-    explicit DiskFile(int fd) : m_fd(fd) {}
+    explicit DiskFile(int fd)
+        : m_fd(fd) {}
     ~DiskFile() override {
         if (m_fd >= 0) {
             ::close(m_fd);

@@ -33,6 +33,36 @@ bool LineReader::atEnd() {
     return false;
 }
 
+void LineReader::readLineInto(TextPool &pool) {
+    for (;;) {
+        if (m_pos == m_len && !fill()) {
+            return;
+        }
+        const unsigned char *const start = m_buffer.get();
+        const unsigned char *p = start + m_pos;
+        const auto [room, roomSize] = pool.room(m_len - m_pos);
+        const unsigned char *const end = p + roomSize;
+        char16_t *out = room;
+        for (; p != end; ++p) {
+            const unsigned char byte = *p;
+            if (byte <= 26) [[unlikely]] {
+                if (byte == '\n' || byte == 26) {
+                    pool.commitRoom(static_cast<std::size_t>(out - room));
+                    m_pos = static_cast<std::size_t>(p - start) + (byte == '\n');
+                    m_stopped = m_stopped || byte == 26;
+                    return;
+                }
+                if (byte == '\r') {
+                    continue;
+                }
+            }
+            *out++ = kCp1251ToUtf16[byte];
+        }
+        pool.commitRoom(static_cast<std::size_t>(out - room));
+        m_pos = static_cast<std::size_t>(p - start);
+    }
+}
+
 Text LineReader::readLine() {
     Text line;
     readLine([&line](char16_t unit) { line.push_back(unit); });

@@ -2,6 +2,7 @@
 
 #include "engine/codepage.h"
 #include "engine/files.h"
+#include "engine/pairtable.h"
 
 #include <cstddef>
 #include <memory>
@@ -22,6 +23,10 @@ public:
 
     // Reads the next line, handing each decoded code unit to `sink(char16_t)`.
     template <typename Sink> void readLine(Sink &&sink);
+
+    // Reads the next line and appends its decoded text to `pool` (the fast path
+    // for loading: whole runs of bytes are decoded at once).
+    void readLineInto(TextPool &pool);
 
     // Reads the next line as text.
     Text readLine();

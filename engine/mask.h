@@ -8,8 +8,8 @@ namespace kvizor {
 
 // The answer with runs of closed letters: `run` closed, `gap` open, `run` closed, ...
 struct Mask {
-    Text maskText;       // the answer with each closed letter shown as "?"
-    Text hiddenLetters;  // the closed letters in answer order
+    Text maskText;        // the answer with each closed letter shown as "?"
+    Text hiddenLetters;   // the closed letters in answer order
     std::uint8_t run = 0; // the run and gap lengths the mask was built with
     std::uint8_t gap = 0;
 };

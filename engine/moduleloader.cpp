@@ -2,6 +2,7 @@
 
 #include "engine/linereader.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -23,7 +24,8 @@ bool isRussianLetter(char16_t unit) {
 // An open module file; closing it is part of reading it.
 class OpenedFile {
 public:
-    OpenedFile(FileOpener &opener, TextView name) : m_source(opener.open(name, m_openError)) {}
+    OpenedFile(FileOpener &opener, TextView name)
+        : m_source(opener.open(name, m_openError)) {}
 
     ByteSource *source() const { return m_source.get(); }
     int openError() const { return m_openError; }
@@ -36,7 +38,9 @@ private:
     std::unique_ptr<ByteSource> m_source;
 };
 
-LoadStatus ioFailure(int error) { return {LoadStatus::IoError, error}; }
+LoadStatus ioFailure(int error) {
+    return {LoadStatus::IoError, error};
+}
 
 // The end of a load: the first failure of reading or closing, in that order.
 LoadStatus finish(OpenedFile &file, const LineReader &reader) {
@@ -55,7 +59,8 @@ LoadStatus finish(OpenedFile &file, const LineReader &reader) {
 // little for the ", " that replaces a tab. Untouched room costs no memory.
 std::size_t poolReserve(const ByteSource &source) {
     const auto size = source.sizeHint().value_or(0);
-    return static_cast<std::size_t>(std::min<std::uint64_t>(size + size / 16 + 64, TextPool::MaxUnits));
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(size + size / 16 + 64, TextPool::MaxUnits));
 }
 
 void reservePairs(StagedModule &module, const ByteSource &source, std::uint64_t minBytesPerPair) {
@@ -64,70 +69,48 @@ void reservePairs(StagedModule &module, const ByteSource &source, std::uint64_t 
     module.pairs.reserve(static_cast<std::size_t>(pairs));
 }
 
-std::uint32_t unitsSince(const TextPool &pool, std::uint32_t start) { return pool.size() - start; }
+std::uint32_t unitsSince(const TextPool &pool, std::uint32_t start) {
+    return pool.size() - start;
+}
 
-// Splits the dictionary line that ends the pool at `start`: the text before the
-// first "=" is the first side, the rest the second side without that "=", with
-// its tabs already replaced while reading. Appends the pair.
-class DicLineSink {
-public:
-    DicLineSink(TextPool &pool) : m_pool(pool), m_start(pool.size()) {}
-
-    void operator()(char16_t unit) {
-        if (m_separator) {
-            if (unit == u'\t') {
-                m_pool.push(u',');
-                m_pool.push(u' ');
-            } else {
-                m_pool.push(unit);
-            }
-        } else if (unit == u'=') {
-            m_separator = true;
-            m_firstLength = unitsSince(m_pool, m_start);
-        } else {
-            m_pool.push(unit);
-            m_tabs += unit == u'\t';
-        }
+// Makes a pair of the dictionary line that ends the pool at `start`: the text
+// before the first "=" is the first side, the rest the second side without that
+// "=" (the whole line when it holds none), each tab of it replaced by ", ".
+void addDicPair(TextPool &pool, std::uint32_t start, StagedModule &module) {
+    char16_t *const line = pool.data() + start;
+    const std::uint32_t length = unitsSince(pool, start);
+    char16_t *const lineEnd = line + length;
+    char16_t *const separator = std::find(line, lineEnd, u'=');
+    std::uint32_t firstLength = 0;
+    char16_t *second = line;
+    if (separator != lineEnd) {
+        firstLength = static_cast<std::uint32_t>(separator - line);
+        std::copy(separator + 1, lineEnd, separator);
+        pool.shrinkBy(1);
+        second = separator;
     }
-
-    void finish(StagedModule &module) {
-        if (!m_separator) {
-            expandLineWithoutSeparator();
+    const auto secondLength =
+        static_cast<std::size_t>(line + length - (separator != lineEnd) - second);
+    const auto tabs = static_cast<std::size_t>(std::count(second, second + secondLength, u'\t'));
+    if (tabs > 0) {
+        // Widen from the back, so that every unit moves once.
+        const std::size_t secondOffset = static_cast<std::size_t>(second - pool.data());
+        for (std::size_t i = 0; i < tabs; ++i) {
+            pool.push(u' ');
         }
-        const std::uint32_t length = unitsSince(m_pool, m_start);
-        module.addPair(m_start, m_firstLength, length - m_firstLength);
-    }
-
-private:
-    // A line without "=" is the second side as a whole: its tabs are replaced
-    // now, from the back, since they were kept while it looked like a first side.
-    void expandLineWithoutSeparator() {
-        m_firstLength = 0;
-        if (m_tabs == 0) {
-            return;
-        }
-        const std::uint32_t length = unitsSince(m_pool, m_start);
-        for (std::size_t i = 0; i < m_tabs; ++i) {
-            m_pool.push(u' ');
-        }
-        char16_t *line = m_pool.data() + m_start;
-        std::size_t to = std::size_t{length} + m_tabs;
-        for (std::size_t from = length; from-- > 0;) {
-            if (line[from] == u'\t') {
-                line[--to] = u' ';
-                line[--to] = u',';
+        char16_t *const text = pool.data() + secondOffset;
+        std::size_t to = secondLength + tabs;
+        for (std::size_t from = secondLength; from-- > 0;) {
+            if (text[from] == u'\t') {
+                text[--to] = u' ';
+                text[--to] = u',';
             } else {
-                line[--to] = line[from];
+                text[--to] = text[from];
             }
         }
     }
-
-    TextPool &m_pool;
-    std::uint32_t m_start;
-    std::uint32_t m_firstLength = 0;
-    std::size_t m_tabs = 0;
-    bool m_separator = false;
-};
+    module.addPair(start, firstLength, unitsSince(pool, start) - firstLength);
+}
 
 LoadStatus loadLrnPairs(FileOpener &opener, TextView name, StagedModule &module) {
     OpenedFile file(opener, name);
@@ -140,16 +123,15 @@ LoadStatus loadLrnPairs(FileOpener &opener, TextView name, StagedModule &module)
     module.firstCaption = reader.readLine();
     module.secondCaption = reader.readLine();
     TextPool &pool = module.pool;
-    auto push = [&pool](char16_t unit) { pool.push(unit); };
     while (!reader.atEnd()) {
         if (module.pairs.size() == PairTable::Capacity) {
             module.truncated = true;
             break;
         }
         const std::uint32_t start = pool.size();
-        reader.readLine(push);
+        reader.readLineInto(pool);
         const std::uint32_t firstLength = unitsSince(pool, start);
-        reader.readLine(push);
+        reader.readLineInto(pool);
         module.addPair(start, firstLength, unitsSince(pool, start) - firstLength);
     }
     return finish(file, reader);
@@ -231,9 +213,9 @@ LoadStatus loadDicPairs(FileOpener &opener, TextView name, StagedModule &module)
             module.truncated = true;
             break;
         }
-        DicLineSink sink(module.pool);
-        reader.readLine(sink);
-        sink.finish(module);
+        const std::uint32_t start = module.pool.size();
+        reader.readLineInto(module.pool);
+        addDicPair(module.pool, start, module);
     }
     return finish(file, reader);
 }

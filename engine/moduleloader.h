@@ -21,6 +21,11 @@ std::u16string_view DetectScript(TextView text);
 inline constexpr std::u16string_view kRussianCaption = u"Русские слова (кирилица)";
 inline constexpr std::u16string_view kEnglishCaption = u"Английские слова (латиница)";
 
+// The information box shown after a module longer than the table was loaded.
+inline constexpr std::u16string_view kTruncatedModuleMessage =
+    u"Модуль содержит больше 1000000 пар слов. Загружены первые 1000000 пар, "
+    u"остальная часть модуля не загружена.";
+
 // How reading a module ended.
 struct LoadStatus {
     enum Kind { Ok, IoError, TooLarge, OutOfMemory };
@@ -43,7 +48,6 @@ LoadStatus LoadLrnModule(FileOpener &opener, TextView name, StagedModule &module
 LoadStatus LoadDicModule(FileOpener &opener, TextView name, StagedModule &module);
 
 // Reads `name` in the given format (not None).
-LoadStatus loadModule(FileOpener &opener, TextView name, ModuleFormat format,
-                      StagedModule &module);
+LoadStatus loadModule(FileOpener &opener, TextView name, ModuleFormat format, StagedModule &module);
 
 } // namespace kvizor

@@ -9,7 +9,7 @@ namespace kvizor {
 TextPool::TextPool(std::size_t reserveUnits) {
     if (reserveUnits > 0) {
         m_capacity = std::min(reserveUnits, MaxUnits);
-        m_data.reset(new char16_t[m_capacity]);
+        m_data = allocate(m_capacity);
     }
 }
 
@@ -21,13 +21,18 @@ void TextPool::append(TextView text) {
     m_size += text.size();
 }
 
+std::unique_ptr<char16_t, TextBlockRelease> TextPool::allocate(std::size_t units) {
+    const std::size_t bytes = units * sizeof(char16_t);
+    return {static_cast<char16_t *>(allocateLarge(bytes)), TextBlockRelease{bytes}};
+}
+
 void TextPool::grow(std::size_t needed) {
     if (needed > MaxUnits) {
         throw ModuleTooLarge();
     }
     std::size_t capacity = std::max<std::size_t>(m_capacity + m_capacity / 2, 4096);
     capacity = std::clamp(capacity, needed, MaxUnits);
-    std::unique_ptr<char16_t[]> data(new char16_t[capacity]);
+    auto data = allocate(capacity);
     if (m_size > 0) {
         std::memcpy(data.get(), m_data.get(), m_size * sizeof(char16_t));
     }
@@ -54,8 +59,7 @@ TextView PairTable::SecondSide(std::int32_t index) const {
     if (entry == nullptr) {
         return {};
     }
-    return m_pools[entry->pool]->text.view(entry->offset + entry->firstLength,
-                                           entry->secondLength);
+    return m_pools[entry->pool]->text.view(entry->offset + entry->firstLength, entry->secondLength);
 }
 
 void PairTable::release(const PairSpan &entry) {

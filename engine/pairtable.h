@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/largememory.h"
 #include "engine/text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace kvizor {
@@ -13,7 +16,14 @@ namespace kvizor {
 // A module's text is more than one pool can address (2^32 - 1 code units).
 class ModuleTooLarge : public std::runtime_error {
 public:
-    ModuleTooLarge() : std::runtime_error("module text exceeds the pool's address range") {}
+    ModuleTooLarge()
+        : std::runtime_error("module text exceeds the pool's address range") {}
+};
+
+// Gives a pool's block back to allocateLarge's heap.
+struct TextBlockRelease {
+    std::size_t bytes = 0;
+    void operator()(char16_t *block) const noexcept { freeLarge(block, bytes); }
 };
 
 // Append-only store of UTF-16 text that a loaded module's sides point into.
@@ -30,9 +40,23 @@ public:
         if (m_size == m_capacity) {
             grow(m_size + 1);
         }
-        m_data[m_size++] = unit;
+        m_data.get()[m_size++] = unit;
     }
     void append(TextView text);
+
+    // Room for up to `wanted` more units right after the text, growing the pool
+    // when it is full: the place and how many units fit there (at least one).
+    // Units written there become part of the text with commitRoom().
+    std::pair<char16_t *, std::size_t> room(std::size_t wanted) {
+        if (m_capacity - m_size < wanted && m_capacity < MaxUnits) {
+            grow(std::min(m_size + wanted, MaxUnits));
+        }
+        if (m_capacity == m_size) {
+            throw ModuleTooLarge();
+        }
+        return {m_data.get() + m_size, std::min(wanted, m_capacity - m_size)};
+    }
+    void commitRoom(std::size_t count) { m_size += count; }
 
     std::uint32_t size() const { return static_cast<std::uint32_t>(m_size); }
     char16_t *data() { return m_data.get(); }
@@ -46,7 +70,9 @@ public:
 private:
     void grow(std::size_t needed);
 
-    std::unique_ptr<char16_t[]> m_data;
+    static std::unique_ptr<char16_t, TextBlockRelease> allocate(std::size_t units);
+
+    std::unique_ptr<char16_t, TextBlockRelease> m_data;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
 };
@@ -65,8 +91,9 @@ struct StagedModule {
     Text firstCaption;
     Text secondCaption;
     TextPool pool;
-    std::vector<PairSpan> pairs; // pair i + 1 at index i; `pool` is unused here
-    bool truncated = false;      // the file held more pairs than the table takes
+    std::vector<PairSpan, LargeAllocator<PairSpan>>
+        pairs;              // pair i + 1 at index i; `pool` is unused here
+    bool truncated = false; // the file held more pairs than the table takes
 
     void addPair(std::uint32_t offset, std::uint32_t firstLength, std::uint32_t secondLength) {
         pairs.push_back({0, offset, firstLength, secondLength});
@@ -75,8 +102,7 @@ struct StagedModule {
         return pool.view(pairs[index].offset, pairs[index].firstLength);
     }
     TextView second(std::size_t index) const {
-        return pool.view(pairs[index].offset + pairs[index].firstLength,
-                         pairs[index].secondLength);
+        return pool.view(pairs[index].offset + pairs[index].firstLength, pairs[index].secondLength);
     }
 };
 
@@ -113,8 +139,8 @@ private:
     void release(const PairSpan &entry);
     void compactIfWasteful();
 
-    std::vector<PairSpan> m_entries; // entry i at index i - 1
-    std::vector<std::unique_ptr<Pool>> m_pools; // by id; null once released
+    std::vector<PairSpan, LargeAllocator<PairSpan>> m_entries; // entry i at index i - 1
+    std::vector<std::unique_ptr<Pool>> m_pools;                // by id; null once released
     std::int32_t m_pairCount = 0;
 };
 

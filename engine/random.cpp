@@ -6,7 +6,9 @@ namespace kvizor {
 
 namespace {
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t splitmix64(std::uint64_t &state) {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
@@ -54,8 +56,7 @@ std::uint32_t Random::operator()(std::uint32_t n) {
 }
 
 std::uint64_t clockSeed() {
-    return static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 } // namespace kvizor

@@ -26,6 +26,8 @@ std::optional<std::int64_t> percentOf(std::int32_t right, std::int32_t wrong) {
     return std::llrint(share * 100.0L);
 }
 
-Text percentCaption(std::int64_t percent) { return decimal(percent) + u"%"; }
+Text percentCaption(std::int64_t percent) {
+    return decimal(percent) + u"%";
+}
 
 } // namespace kvizor

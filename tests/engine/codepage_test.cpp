@@ -9,8 +9,8 @@ namespace {
 
 TEST(CodePage, DecodesRussianWindowsBytes) {
     const std::pair<unsigned char, char16_t> samples[] = {
-        {0x41, u'A'},      {0x7F, u'\u007F'}, {0xC0, u'А'}, {0xDF, u'Я'}, {0xE0, u'а'},
-        {0xFF, u'я'},      {0xA8, u'Ё'},      {0xB8, u'ё'}, {0xB9, u'№'}, {0x88, u'€'},
+        {0x41, u'A'},      {0x7F, u'\u007F'}, {0xC0, u'А'},      {0xDF, u'Я'}, {0xE0, u'а'},
+        {0xFF, u'я'},      {0xA8, u'Ё'},      {0xB8, u'ё'},      {0xB9, u'№'}, {0x88, u'€'},
         {0x98, u'\u0098'}, {0x80, u'Ђ'},      {0xA0, u'\u00A0'},
     };
     for (const auto &[byte, unit] : samples) {

@@ -56,7 +56,7 @@ TEST_F(Cycle, RandomOrderDrawsPairCandidatesThenPlace) {
 
 TEST_F(Cycle, AnswerIsNeverFirstAndTakesEveryOtherPlace) {
     open(u"m.lrn", lrnModule(u"A", u"B", numberedPairs(100'000)));
-    std::array<int, 6> places{};  // by the first place from the second on
+    std::array<int, 6> places{}; // by the first place from the second on
     for (int i = 0; i < 3000; ++i) {
         drill.RadioButton4Click();
         const Choices &choices = window.choices();

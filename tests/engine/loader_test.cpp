@@ -37,7 +37,9 @@ void expectLoads(ModuleFormat format, const ModuleCase &row) {
 
 class LrnModules : public ::testing::TestWithParam<ModuleCase> {};
 
-TEST_P(LrnModules, ReadsCaptionsAndPairs) { expectLoads(ModuleFormat::Lrn, GetParam()); }
+TEST_P(LrnModules, ReadsCaptionsAndPairs) {
+    expectLoads(ModuleFormat::Lrn, GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Lrn, LrnModules,
@@ -45,22 +47,41 @@ INSTANTIATE_TEST_SUITE_P(
         ModuleCase{"empty file", "", u"", u"", {}},
         ModuleCase{"one header line", "Eng", u"Eng", u"", {}},
         ModuleCase{"header only", "Eng\nRus\n", u"Eng", u"Rus", {}},
-        ModuleCase{"two pairs", cp1251(u"Eng\nRus\ndog\nсобака\ncat\nкошка\n"), u"Eng", u"Rus",
+        ModuleCase{"two pairs",
+                   cp1251(u"Eng\nRus\ndog\nсобака\ncat\nкошка\n"),
+                   u"Eng",
+                   u"Rus",
                    {{u"dog", u"собака"}, {u"cat", u"кошка"}}},
-        ModuleCase{"seven lines", "A\nB\n1\n2\n3\n4\n5\n", u"A", u"B",
+        ModuleCase{"seven lines",
+                   "A\nB\n1\n2\n3\n4\n5\n",
+                   u"A",
+                   u"B",
                    {{u"1", u"2"}, {u"3", u"4"}, {u"5", u""}}},
-        ModuleCase{"blank line shifts the pairing", "A\nB\nx\n\ny\nz\n", u"A", u"B",
+        ModuleCase{"blank line shifts the pairing",
+                   "A\nB\nx\n\ny\nz\n",
+                   u"A",
+                   u"B",
                    {{u"x", u""}, {u"y", u"z"}}},
-        ModuleCase{"blank last line forms a pair", "A\nB\nx\ny\n\n", u"A", u"B",
+        ModuleCase{"blank last line forms a pair",
+                   "A\nB\nx\ny\n\n",
+                   u"A",
+                   u"B",
                    {{u"x", u"y"}, {u"", u""}}},
-        ModuleCase{"spaces and tabs kept", "A\nB\n a\t\n\tb \n", u"A", u"B",
-                   {{u" a\t", u"\tb "}}},
+        ModuleCase{"spaces and tabs kept", "A\nB\n a\t\n\tb \n", u"A", u"B", {{u" a\t", u"\tb "}}},
         ModuleCase{"equals sign is text", "A\nB\na=b\nc\n", u"A", u"B", {{u"a=b", u"c"}}},
         ModuleCase{"CR LF line ends", "A\r\nB\r\nx\r\ny\r\n", u"A", u"B", {{u"x", u"y"}}},
-        ModuleCase{"Ctrl-Z ends the module", "A\nB\nx\ny\n\x1a" "u\nv\n", u"A", u"B",
+        ModuleCase{"Ctrl-Z ends the module",
+                   "A\nB\nx\ny\n\x1a"
+                   "u\nv\n",
+                   u"A",
+                   u"B",
                    {{u"x", u"y"}}},
-        ModuleCase{"byte-order mark is part of the first caption", "\xEF\xBB\xBF" "A\nB\n",
-                   u"п»їA", u"B", {}}),
+        ModuleCase{"byte-order mark is part of the first caption",
+                   "\xEF\xBB\xBF"
+                   "A\nB\n",
+                   u"п»їA",
+                   u"B",
+                   {}}),
     rowName<ModuleCase>);
 
 constexpr TextView kEng = kEnglishCaption;
@@ -85,45 +106,69 @@ std::vector<Pair> concat(std::vector<Pair> a, const std::vector<Pair> &b) {
 
 class DicModules : public ::testing::TestWithParam<ModuleCase> {};
 
-TEST_P(DicModules, ReadsCaptionsAndPairs) { expectLoads(ModuleFormat::Dic, GetParam()); }
+TEST_P(DicModules, ReadsCaptionsAndPairs) {
+    expectLoads(ModuleFormat::Dic, GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Dic, DicModules,
     ::testing::Values(
         ModuleCase{"empty file", "", Text(kEng), Text(kRus), {}},
-        ModuleCase{"Latin left Cyrillic right", cp1251(u"dog=собака\n"), Text(kEng), Text(kRus),
-                   {{u"dog", u"собака"}}},
-        ModuleCase{"Cyrillic left Latin right", cp1251(u"собака=dog\n"), Text(kRus), Text(kEng),
-                   {{u"собака", u"dog"}}},
-        ModuleCase{"no letters gives the tie captions", "1=2\n", Text(kEng), Text(kRus),
-                   {{u"1", u"2"}}},
-        ModuleCase{"split at the first equals sign", "a=b=c\n", Text(kEng), Text(kEng),
-                   {{u"a", u"b=c"}}},
-        ModuleCase{"line without equals sign is the second side", "dog\n", Text(kEng),
-                   Text(kEng), {{u"", u"dog"}}},
-        ModuleCase{"only an equals sign", "=\n", Text(kEng), Text(kRus), {{u"", u""}}},
-        ModuleCase{"empty line is a pair", "\n\nx=y", Text(kEng), Text(kEng),
-                   {{u"", u""}, {u"", u""}, {u"x", u"y"}}},
-        ModuleCase{"spaces around the equals sign", "a = b\n", Text(kEng), Text(kEng),
-                   {{u"a ", u" b"}}},
-        ModuleCase{"tabs replaced on the second side only", "a\tb=c\td\t\te\n", Text(kEng),
-                   Text(kEng), {{u"a\tb", u"c, d, , e"}}},
-        ModuleCase{"tabs of a line without equals sign", "\tx\ty\t\n", Text(kEng), Text(kEng),
-                   {{u"", u", x, y, "}}},
-        ModuleCase{"captions from the first 100 lines only",
-                   repeated("1=2\n", 100) + repeated(cp1251(u"собака=dog\n"), 50), Text(kEng),
+        ModuleCase{"Latin left Cyrillic right",
+                   cp1251(u"dog=собака\n"),
+                   Text(kEng),
                    Text(kRus),
-                   concat(repeatedPairs({u"1", u"2"}, 100),
-                          repeatedPairs({u"собака", u"dog"}, 50))},
-        ModuleCase{"majority decides each side",
-                   repeated(cp1251(u"dog=собака\n"), 3) + repeated(cp1251(u"кот=cat\n"), 2),
-                   Text(kEng), Text(kRus),
-                   concat(repeatedPairs({u"dog", u"собака"}, 3), repeatedPairs({u"кот", u"cat"}, 2))},
-        ModuleCase{"mirror majority",
-                   repeated(cp1251(u"кот=cat\n"), 3) + repeated(cp1251(u"dog=собака\n"), 2),
-                   Text(kRus), Text(kEng),
-                   concat(repeatedPairs({u"кот", u"cat"}, 3), repeatedPairs({u"dog", u"собака"}, 2))},
-        ModuleCase{"equal counts", cp1251(u"dog=собака\nкот=cat\n"), Text(kEng), Text(kRus),
+                   {{u"dog", u"собака"}}},
+        ModuleCase{"Cyrillic left Latin right",
+                   cp1251(u"собака=dog\n"),
+                   Text(kRus),
+                   Text(kEng),
+                   {{u"собака", u"dog"}}},
+        ModuleCase{
+            "no letters gives the tie captions", "1=2\n", Text(kEng), Text(kRus), {{u"1", u"2"}}},
+        ModuleCase{
+            "split at the first equals sign", "a=b=c\n", Text(kEng), Text(kEng), {{u"a", u"b=c"}}},
+        ModuleCase{"line without equals sign is the second side",
+                   "dog\n",
+                   Text(kEng),
+                   Text(kEng),
+                   {{u"", u"dog"}}},
+        ModuleCase{"only an equals sign", "=\n", Text(kEng), Text(kRus), {{u"", u""}}},
+        ModuleCase{"empty line is a pair",
+                   "\n\nx=y",
+                   Text(kEng),
+                   Text(kEng),
+                   {{u"", u""}, {u"", u""}, {u"x", u"y"}}},
+        ModuleCase{
+            "spaces around the equals sign", "a = b\n", Text(kEng), Text(kEng), {{u"a ", u" b"}}},
+        ModuleCase{"tabs replaced on the second side only",
+                   "a\tb=c\td\t\te\n",
+                   Text(kEng),
+                   Text(kEng),
+                   {{u"a\tb", u"c, d, , e"}}},
+        ModuleCase{"tabs of a line without equals sign",
+                   "\tx\ty\t\n",
+                   Text(kEng),
+                   Text(kEng),
+                   {{u"", u", x, y, "}}},
+        ModuleCase{
+            "captions from the first 100 lines only",
+            repeated("1=2\n", 100) + repeated(cp1251(u"собака=dog\n"), 50), Text(kEng), Text(kRus),
+            concat(repeatedPairs({u"1", u"2"}, 100), repeatedPairs({u"собака", u"dog"}, 50))},
+        ModuleCase{
+            "majority decides each side",
+            repeated(cp1251(u"dog=собака\n"), 3) + repeated(cp1251(u"кот=cat\n"), 2), Text(kEng),
+            Text(kRus),
+            concat(repeatedPairs({u"dog", u"собака"}, 3), repeatedPairs({u"кот", u"cat"}, 2))},
+        ModuleCase{
+            "mirror majority",
+            repeated(cp1251(u"кот=cat\n"), 3) + repeated(cp1251(u"dog=собака\n"), 2), Text(kRus),
+            Text(kEng),
+            concat(repeatedPairs({u"кот", u"cat"}, 3), repeatedPairs({u"dog", u"собака"}, 2))},
+        ModuleCase{"equal counts",
+                   cp1251(u"dog=собака\nкот=cat\n"),
+                   Text(kEng),
+                   Text(kRus),
                    {{u"dog", u"собака"}, {u"кот", u"cat"}}}),
     rowName<ModuleCase>);
 
@@ -151,8 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptCase{"capitals count", u"АБВab", u"rus"},
                       ScriptCase{"yo in both cases", u"ёЁa", u"rus"},
                       ScriptCase{"edges of the set", u"\u0410\u042F\u0430\u044Fabc", u"rus"},
-                      ScriptCase{"letters next to the set", u"\u0400\u0450\u0452\u040Ea",
-                                 u"eng"},
+                      ScriptCase{"letters next to the set", u"\u0400\u0450\u0452\u040Ea", u"eng"},
                       ScriptCase{"accented Latin does not count", u"éèa", u"eng"},
                       ScriptCase{"Latin edges", u"AZazабв", u"eng"},
                       ScriptCase{"neighbours of Latin", u"@[`{абв", u"rus"}),
@@ -248,8 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"dic first open", ModuleFormat::Dic, 1, 0, 0, EMFILE},
                       FailureCase{"dic second open", ModuleFormat::Dic, 2, 0, 0, ENOENT},
                       FailureCase{"dic read", ModuleFormat::Dic, 0, EISDIR, 0, EISDIR},
-                      FailureCase{"read error beats close error", ModuleFormat::Lrn, 0, EIO,
-                                  EBADF, EIO}),
+                      FailureCase{"read error beats close error", ModuleFormat::Lrn, 0, EIO, EBADF,
+                                  EIO}),
     rowName<FailureCase>);
 
 TEST(Failures, MissingFileIsNotFound) {

@@ -50,7 +50,9 @@ const char *nameOf(TextField field) {
 
 } // namespace
 
-std::string utf8(TextView text) { return toUtf8(text); }
+std::string utf8(TextView text) {
+    return toUtf8(text);
+}
 
 // The window's design values.
 FakeWindow::FakeWindow() {
@@ -119,9 +121,13 @@ void FakeWindow::changeText(TextField field, TextView text, bool byUser) {
     }
 }
 
-void FakeWindow::type(TextField field, TextView text) { changeText(field, text, true); }
+void FakeWindow::type(TextField field, TextView text) {
+    changeText(field, text, true);
+}
 
-void FakeWindow::setText(TextField field, TextView text) { changeText(field, text, false); }
+void FakeWindow::setText(TextField field, TextView text) {
+    changeText(field, text, false);
+}
 
 void FakeWindow::changeNumberText(NumberField field, TextView text) {
     Number &number = m_numbers.at(field);
@@ -135,7 +141,9 @@ void FakeWindow::changeNumberText(NumberField field, TextView text) {
     }
 }
 
-void FakeWindow::typeNumber(NumberField field, TextView text) { changeNumberText(field, text); }
+void FakeWindow::typeNumber(NumberField field, TextView text) {
+    changeNumberText(field, text);
+}
 
 std::int32_t FakeWindow::value(NumberField field) const {
     const Number &number = m_numbers.at(field);
@@ -156,9 +164,13 @@ void FakeWindow::setChoices(const Choices &choices) {
     log.push_back("choices");
 }
 
-void FakeWindow::showInformation(TextView message) { log.push_back("info:" + utf8(message)); }
+void FakeWindow::showInformation(TextView message) {
+    log.push_back("info:" + utf8(message));
+}
 
-void FakeWindow::showError(TextView message) { log.push_back("error:" + utf8(message)); }
+void FakeWindow::showError(TextView message) {
+    log.push_back("error:" + utf8(message));
+}
 
 void FakeWindow::playSound(std::string_view relativePath) {
     log.push_back("sound:" + std::string(relativePath));

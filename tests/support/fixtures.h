@@ -40,7 +40,10 @@ template <typename Row> std::string rowName(const ::testing::TestParamInfo<Row> 
 // every run draws the same numbers.
 class DrillTest : public ::testing::Test {
 protected:
-    DrillTest() : drill(window, files, [this] { return ++seeds; }) { window.attach(drill); }
+    DrillTest()
+        : drill(window, files, [this] { return ++seeds; }) {
+        window.attach(drill);
+    }
 
     // Selects `name` with the given bytes and opens it.
     void open(const Text &name, std::string bytes) {

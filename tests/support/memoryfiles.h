@@ -18,7 +18,7 @@ public:
         std::size_t failReadAt = 0; // with readError: fail the read that reaches this offset
         int readError = 0;
         int closeError = 0;
-        std::size_t chunk = 0;      // at most this many bytes a read (0: as asked)
+        std::size_t chunk = 0; // at most this many bytes a read (0: as asked)
     };
 
     File &add(const std::u16string &name, std::string bytes) {
@@ -61,7 +61,8 @@ public:
 private:
     class Source final : public ByteSource {
     public:
-        explicit Source(const File &file) : m_file(file) {}
+        explicit Source(const File &file)
+            : m_file(file) {}
 
         std::size_t read(unsigned char *buffer, std::size_t capacity, int &error) override {
             std::size_t count = std::min(capacity, m_file.bytes.size() - m_pos);

@@ -1,0 +1,122 @@
+// kvizor-load [--pairs] FILE: loads a module exactly as opening it in the
+// program does and prints the result as one line of JSON, so that loading can
+// be checked and timed from outside.
+//
+// Exit status: 0 loaded (an information box's text, if any, on stderr);
+// 1 the error box's text on stderr and no JSON; 2 not a module's extension.
+
+#include "engine/moduleloader.h"
+#include "engine/pairtable.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace kvizor;
+
+void appendJsonString(std::string &out, TextView text) {
+    out.push_back('"');
+    std::string utf8;
+    appendUtf8(utf8, text);
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (byte < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(byte));
+                out += escape;
+            } else {
+                out.push_back(c);
+            }
+        }
+    }
+    out.push_back('"');
+}
+
+void writeAll(std::FILE *stream, const std::string &text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+int usage() {
+    std::fputs("usage: kvizor-load [--pairs] FILE\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    bool withPairs = false;
+    const char *file = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pairs") == 0) {
+            withPairs = true;
+        } else if (file == nullptr) {
+            file = argv[i];
+        } else {
+            return usage();
+        }
+    }
+    if (file == nullptr) {
+        return usage();
+    }
+
+    const Text name = fromUtf8(file);
+    const ModuleFormat format = formatOfName(name);
+    if (format == ModuleFormat::None) {
+        return 2;
+    }
+
+    DiskFileOpener disk;
+    StagedModule module;
+    const LoadStatus status = loadModule(disk, name, format, module);
+    if (!status.ok()) {
+        writeAll(stderr, toUtf8(status.message()) + "\n");
+        return 1;
+    }
+    const bool truncated = module.truncated;
+    const Text firstCaption = module.firstCaption;
+    const Text secondCaption = module.secondCaption;
+    PairTable table;
+    table.commit(std::move(module));
+    if (truncated) {
+        writeAll(stderr, toUtf8(kTruncatedModuleMessage) + "\n");
+    }
+
+    std::string out = "{\"firstCaption\": ";
+    appendJsonString(out, firstCaption);
+    out += ", \"secondCaption\": ";
+    appendJsonString(out, secondCaption);
+    out += ", \"pairCount\": " + std::to_string(table.PairCount());
+    if (withPairs) {
+        out += ", \"pairs\": [";
+        for (std::int32_t i = 1; i <= table.PairCount(); ++i) {
+            out += i == 1 ? "[" : ", [";
+            appendJsonString(out, table.FirstSide(i));
+            out += ", ";
+            appendJsonString(out, table.SecondSide(i));
+            out += "]";
+        }
+        out += "]";
+    }
+    out += "}\n";
+    writeAll(stdout, out);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

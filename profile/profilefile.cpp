@@ -1,0 +1,471 @@
+#include "profile/profilefile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kvizor {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i]) != asciiLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != text.npos;
+}
+
+// One line of the text: [begin, textEnd) is its text, [textEnd, end) its line end.
+struct LineSpan {
+    std::size_t begin;
+    std::size_t textEnd;
+    std::size_t end;
+};
+
+std::vector<LineSpan> splitLines(const std::string &text) {
+    std::vector<LineSpan> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t lf = text.find('\n', begin);
+        if (lf == text.npos) {
+            lines.push_back({begin, text.size(), text.size()});
+            break;
+        }
+        const std::size_t textEnd = lf > begin && text[lf - 1] == '\r' ? lf - 1 : lf;
+        lines.push_back({begin, textEnd, lf + 1});
+        begin = lf + 1;
+    }
+    return lines;
+}
+
+enum class LineKind { Other, Header, Key };
+
+struct ParsedLine {
+    LineKind kind = LineKind::Other;
+    std::string_view name;  // the header's section name or the key
+    std::string_view value; // the key's value
+};
+
+ParsedLine parseLine(std::string_view line) {
+    const std::string_view text = trimmed(line);
+    if (text.empty() || text.front() == ';' || text.front() == '#') {
+        return {};
+    }
+    if (text.front() == '[') {
+        const std::size_t close = text.find(']');
+        if (close == text.npos) {
+            return {};
+        }
+        return {LineKind::Header, trimmed(text.substr(1, close - 1)), {}};
+    }
+    const std::size_t equals = text.find('=');
+    if (equals == text.npos) {
+        return {};
+    }
+    const std::string_view key = trimmed(text.substr(0, equals));
+    if (key.empty()) {
+        return {};
+    }
+    return {LineKind::Key, key, trimmed(text.substr(equals + 1))};
+}
+
+// Where a key of a section is, or would go.
+struct Location {
+    bool sectionFound = false;
+    std::size_t lastLine = 0; // the section's last key line, or its header
+    std::optional<std::size_t> keyLine;
+    std::string_view value; // the value on keyLine
+};
+
+Location locate(const std::string &text, const std::vector<LineSpan> &lines,
+                std::string_view section, std::string_view key) {
+    Location where;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line(text.data() + lines[i].begin, lines[i].textEnd - lines[i].begin);
+        if (i == 0 && line.starts_with(kByteOrderMark)) {
+            line.remove_prefix(kByteOrderMark.size());
+        }
+        const ParsedLine parsed = parseLine(line);
+        if (parsed.kind == LineKind::Header) {
+            if (where.sectionFound) {
+                break;
+            }
+            if (sameName(parsed.name, section)) {
+                where.sectionFound = true;
+                where.lastLine = i;
+            }
+        } else if (parsed.kind == LineKind::Key && where.sectionFound) {
+            where.lastLine = i;
+            if (!where.keyLine && sameName(parsed.name, key)) {
+                where.keyLine = i;
+                where.value = parsed.value;
+            }
+        }
+    }
+    return where;
+}
+
+// The line end new lines get: that of the first line, LF when no line has one.
+std::string_view newLineEnd(const std::string &text, const std::vector<LineSpan> &lines) {
+    if (lines.empty() || lines.front().textEnd == lines.front().end) {
+        return "\n";
+    }
+    return std::string_view(text).substr(lines.front().textEnd,
+                                         lines.front().end - lines.front().textEnd);
+}
+
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The length of the UTF-8 sequence that `c` starts (1 for anything that starts none).
+std::size_t sequenceLength(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0xF0 && byte <= 0xF7) {
+        return 4;
+    }
+    if (byte >= 0xE0) {
+        return byte <= 0xEF ? 3 : 1;
+    }
+    return byte >= 0xC0 ? 2 : 1;
+}
+
+// `value` cut to at most `limit` bytes, moving the cut back to the start of a UTF-8 sequence
+// that would be split. Bytes that are not valid UTF-8 are cut wherever the limit falls.
+std::string_view cutValue(std::string_view value, std::size_t limit) {
+    if (value.size() <= limit) {
+        return value;
+    }
+    std::size_t lead = limit;
+    while (lead > 0 && limit - lead < 3 && isContinuationByte(value[lead])) {
+        --lead;
+    }
+    if (lead < limit && lead + sequenceLength(value[lead]) > limit) {
+        return value.substr(0, lead);
+    }
+    return value.substr(0, limit);
+}
+
+void closeQuietly(int fd) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+}
+
+// Writes all of `data` to `fd`; returns 0 or the system's error number.
+int writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+// Reads the regular file behind `fd`; returns 0 or why it cannot be used.
+int readAll(int fd, std::string &content) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return errno;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return EISDIR;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return EINVAL;
+    }
+    if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > ProfileFile::kMaxFileSize) {
+        return EFBIG;
+    }
+    content.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (count == 0) {
+            return 0;
+        }
+        content.append(buffer, static_cast<std::size_t>(count));
+        if (content.size() > ProfileFile::kMaxFileSize) {
+            return EFBIG; // the file grew while being read
+        }
+    }
+}
+
+} // namespace
+
+ProfileFile::ProfileFile(std::string path, std::string content, int loadError)
+    : m_path(std::move(path))
+    , m_content(std::move(content))
+    , m_loadError(loadError) {}
+
+ProfileFile ProfileFile::load(const std::string &path) {
+    // O_NONBLOCK keeps a FIFO at the path from stalling the open; fstat then turns it away.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        const bool missing = error == ENOENT || error == ENOTDIR;
+        return ProfileFile(path, {}, missing ? 0 : error);
+    }
+    std::string content;
+    const int error = readAll(fd, content);
+    ::close(fd);
+    if (error != 0) {
+        return ProfileFile(path, {}, error);
+    }
+    return ProfileFile(path, std::move(content), 0);
+}
+
+ProfileFile ProfileFile::fromText(std::string path, std::string text) {
+    return ProfileFile(std::move(path), std::move(text), 0);
+}
+
+bool ProfileFile::isValidSection(std::string_view section) {
+    return !section.empty() && trimmed(section).size() == section.size() &&
+           !hasLineBreak(section) && section.find(']') == section.npos;
+}
+
+bool ProfileFile::isValidKey(std::string_view key) {
+    return !key.empty() && trimmed(key).size() == key.size() && !hasLineBreak(key) &&
+           key.find('=') == key.npos && key.front() != ';' && key.front() != '#' &&
+           key.front() != '[';
+}
+
+bool ProfileFile::isValidValue(std::string_view value) {
+    return !hasLineBreak(value);
+}
+
+std::string ProfileFile::readString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) const {
+    if (!isValidSection(section) || !isValidKey(key)) {
+        return std::string(defaultValue);
+    }
+    const Location where = locate(m_content, splitLines(m_content), section, key);
+    if (!where.keyLine) {
+        return std::string(defaultValue);
+    }
+    return std::string(cutValue(where.value, kMaxValueLength));
+}
+
+bool ProfileFile::writeString(std::string_view section, std::string_view key,
+                              std::string_view value) {
+    if (!isValidSection(section) || !isValidKey(key) || !isValidValue(value)) {
+        return false;
+    }
+    const std::vector<LineSpan> lines = splitLines(m_content);
+    const Location where = locate(m_content, lines, section, key);
+    const std::string_view lineEnd = newLineEnd(m_content, lines);
+    std::string keyLine;
+    keyLine.append(key).append("=").append(value);
+
+    if (where.keyLine) {
+        const LineSpan &line = lines[*where.keyLine];
+        m_content.replace(line.begin, line.textEnd - line.begin, keyLine);
+        return true;
+    }
+    if (where.sectionFound) {
+        const LineSpan &after = lines[where.lastLine];
+        if (after.textEnd == after.end) {
+            // The last line of the file, without a line end: the new line takes its place
+            // as the last one and likewise goes without.
+            m_content.insert(after.end, std::string(lineEnd) + keyLine);
+        } else {
+            m_content.insert(after.end, keyLine + std::string(lineEnd));
+        }
+        return true;
+    }
+
+    std::string added;
+    const bool endsOpen = !lines.empty() && lines.back().textEnd == lines.back().end;
+    if (!lines.empty()) {
+        const LineSpan &last = lines.back();
+        if (endsOpen) {
+            added.append(lineEnd);
+        }
+        const std::string_view lastText(m_content.data() + last.begin, last.textEnd - last.begin);
+        if (!trimmed(lastText).empty()) {
+            added.append(lineEnd);
+        }
+    }
+    added.append("[").append(section).append("]").append(lineEnd).append(keyLine);
+    if (!endsOpen) {
+        added.append(lineEnd);
+    }
+    m_content.append(added);
+    return true;
+}
+
+FlushResult ProfileFile::flush() const {
+    if (m_loadError != 0) {
+        return {false, m_loadError};
+    }
+    namespace fs = std::filesystem;
+    const fs::path target(m_path);
+    fs::path directory = target.parent_path();
+    if (directory.empty()) {
+        directory = ".";
+    }
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec) {
+        return {false, ec.value()};
+    }
+
+    std::string name = (directory / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        return {false, errno};
+    }
+    int error = writeAll(fd, m_content);
+    if (error == 0 && ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        closeQuietly(fd);
+    } else if (::close(fd) != 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(name.c_str(), m_path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(name.c_str());
+        return {false, error};
+    }
+    // Make the rename itself durable; the file is already in place if this fails.
+    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return {};
+}
+
+std::optional<std::int32_t> parseProfileInteger(std::string_view text) {
+    text = trimmed(text);
+    constexpr std::uint64_t kMaxHex = std::numeric_limits<std::uint32_t>::max();
+    constexpr std::uint64_t kMaxNegative = std::uint64_t{1} << 31;
+    std::size_t hexPrefix = 0;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        hexPrefix = 2;
+    } else if (text.starts_with("$")) {
+        hexPrefix = 1;
+    }
+    if (hexPrefix != 0) {
+        const std::string_view digits = text.substr(hexPrefix);
+        if (digits.empty()) {
+            return std::nullopt;
+        }
+        std::uint64_t value = 0;
+        for (const char c : digits) {
+            unsigned digit = 0;
+            if (c >= '0' && c <= '9') {
+                digit = static_cast<unsigned>(c - '0');
+            } else if (c >= 'a' && c <= 'f') {
+                digit = static_cast<unsigned>(c - 'a' + 10);
+            } else if (c >= 'A' && c <= 'F') {
+                digit = static_cast<unsigned>(c - 'A' + 10);
+            } else {
+                return std::nullopt;
+            }
+            value = value * 16 + digit;
+            if (value > kMaxHex) {
+                return std::nullopt;
+            }
+        }
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    }
+
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const std::uint64_t limit = negative ? kMaxNegative : kMaxNegative - 1;
+    std::uint64_t magnitude = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
+        if (magnitude > limit) {
+            return std::nullopt;
+        }
+    }
+    if (negative) {
+        // -2^31 has no positive counterpart in 32 bits; go through the unsigned pattern.
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(0u - magnitude));
+    }
+    return static_cast<std::int32_t>(magnitude);
+}
+
+std::string profileInteger(std::int32_t value) {
+    return std::to_string(value);
+}
+
+std::string settingsFilePath() {
+    namespace fs = std::filesystem;
+    const char *config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') {
+        return (fs::path(config) / "kvizor.ini").string();
+    }
+    std::string home;
+    if (const char *env = std::getenv("HOME"); env != nullptr && env[0] != '\0') {
+        home = env;
+    } else if (const passwd *user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir) {
+        home = user->pw_dir;
+    }
+    return (fs::path(home) / ".config" / "kvizor.ini").string();
+}
+
+} // namespace kvizor

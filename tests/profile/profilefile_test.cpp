@@ -1,0 +1,547 @@
+#include "profile/profilefile.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kvizor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Row names for parameterised tests: letters, digits and "_" only.
+template <typename Row> std::string rowName(const ::testing::TestParamInfo<Row> &info) {
+    std::string name = info.param.name;
+    for (char &c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+// Table rows print as their names in test output.
+template <typename Row>
+requires std::is_same_v<decltype(Row::name), std::string> std::ostream &
+operator<<(std::ostream &out, const Row &row) {
+    return out << row.name;
+}
+
+// The bytes of a string literal, NULs included.
+template <std::size_t N> std::string bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
+// ---- Reading ------------------------------------------------------------------------------
+
+struct ReadCase {
+    std::string name;
+    std::string text;
+    std::string section;
+    std::string key;
+    std::string expected; // "<default>" when the key must not be found
+};
+
+class ReadRules : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadRules, FindsTheValueOfAKey) {
+    const ReadCase &row = GetParam();
+    const ProfileFile file = ProfileFile::fromText("kvizor.ini", row.text);
+    EXPECT_EQ(file.readString(row.section, row.key, "<default>"), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, ReadRules,
+    ::testing::Values(
+        ReadCase{"plain key", "[FORM1]\nSpinEdit1value=5\n", "FORM1", "SpinEdit1value", "5"},
+        ReadCase{"names fold ASCII case", "[form1]\nspinedit1VALUE=5\n", "FORM1", "SpinEdit1value",
+                 "5"},
+        ReadCase{"non-ASCII letters match exactly", "[FORM1]\nКлюч=1\n", "FORM1", "КЛЮЧ",
+                 "<default>"},
+        ReadCase{"whitespace around key and value", "[FORM1]\n \t key \t=  a b \t\n", "FORM1",
+                 "key", "a b"},
+        ReadCase{"whitespace around the header name", "  [  FORM1 ]  \nk=1\n", "FORM1", "k", "1"},
+        ReadCase{"text after the header bracket", "[FORM1] ; window\nk=1\n", "FORM1", "k", "1"},
+        ReadCase{"empty value is found", "[FORM1]\nk=\n", "FORM1", "k", ""},
+        ReadCase{"value holds '='", "[FORM1]\nk=a=b\n", "FORM1", "k", "a=b"},
+        ReadCase{"value keeps ';'", "[FORM1]\nk=a ; b\n", "FORM1", "k", "a ; b"},
+        ReadCase{"UTF-8 value", "[FORM1]\nk=/home/ученик/словари\n", "FORM1", "k",
+                 "/home/ученик/словари"},
+        ReadCase{"CR LF line ends", "[FORM1]\r\nk=1\r\nm=2\r\n", "FORM1", "k", "1"},
+        ReadCase{"last line without a line end", "[FORM1]\nk=1", "FORM1", "k", "1"},
+        ReadCase{"lone CR at the end of the file", "[FORM1]\nk=1\r", "FORM1", "k", "1"},
+        ReadCase{"missing key", "[FORM1]\nk=1\n", "FORM1", "m", "<default>"},
+        ReadCase{"missing section", "[FORM1]\nk=1\n", "FORM2", "k", "<default>"},
+        ReadCase{"key of another section", "[FORM2]\nk=2\n[FORM1]\nm=1\n", "FORM1", "k",
+                 "<default>"},
+        ReadCase{"section ends at the next header", "[FORM1]\n[FORM2]\nk=2\n", "FORM1", "k",
+                 "<default>"},
+        ReadCase{"key before any header", "k=0\n[FORM1]\n", "FORM1", "k", "<default>"},
+        ReadCase{"semicolon comment", "[FORM1]\n;k=1\n", "FORM1", "k", "<default>"},
+        ReadCase{"hash comment", "[FORM1]\n  # k=1\n", "FORM1", "k", "<default>"},
+        ReadCase{"first of two keys", "[FORM1]\nk=1\nK=2\n", "FORM1", "k", "1"},
+        ReadCase{"only the first of two sections", "[FORM1]\na=1\n[form1]\nk=2\n", "FORM1", "k",
+                 "<default>"},
+        ReadCase{"header without its bracket is no header", "[FORM1]\n[FORM2\nk=1\n", "FORM1", "k",
+                 "1"},
+        ReadCase{"other lines are ignored", "[FORM1]\ngarbage\n=x\nk=1\n", "FORM1", "k", "1"},
+        ReadCase{"byte-order mark", "\xEF\xBB\xBF[FORM1]\nk=1\n", "FORM1", "k", "1"},
+        ReadCase{"NUL and invalid UTF-8 around",
+                 bytes("\xFF\xFE\0\n[FORM1]\n\x80\x80=\0\nk=\xC3\n"), "FORM1", "k", "\xC3"},
+        ReadCase{"empty file", "", "FORM1", "k", "<default>"},
+        ReadCase{"invalid key name", "[FORM1]\n;k=1\n", "FORM1", ";k", "<default>"},
+        ReadCase{"invalid section name", "[ ]\nk=1\n", " ", "k", "<default>"}),
+    rowName<ReadCase>);
+
+struct CutCase {
+    std::string name;
+    std::string value;
+    std::size_t expectedSize;
+};
+
+class ValueCut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(ValueCut, KeepsAtMost2047BytesAndWholeLetters) {
+    const CutCase &row = GetParam();
+    const ProfileFile file = ProfileFile::fromText("kvizor.ini", "[F]\nk=" + row.value + "\n");
+    const std::string read = file.readString("F", "k", "");
+    EXPECT_EQ(read.size(), row.expectedSize);
+    EXPECT_EQ(read, row.value.substr(0, row.expectedSize));
+}
+
+const std::string kPad2045(2045, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, ValueCut,
+    ::testing::Values(CutCase{"exactly the limit", std::string(2047, 'a'), 2047},
+                      CutCase{"ASCII beyond the limit", std::string(3000, 'a'), 2047},
+                      CutCase{"two-byte letter ends at the limit", kPad2045 + "яя", 2047},
+                      CutCase{"two-byte letter across the limit", kPad2045 + "aяя", 2046},
+                      CutCase{"three-byte letter across the limit", kPad2045 + "€€", 2045},
+                      CutCase{"four-byte letter across the limit", kPad2045 + "a😀", 2046},
+                      CutCase{"four-byte letter ending past the cut", std::string(2044, 'a') + "😀x",
+                              2044},
+                      CutCase{"four-byte letter starting at the cut", kPad2045 + "aa😀", 2047},
+                      CutCase{"stray continuation bytes", std::string(3000, '\x80'), 2047}),
+    rowName<CutCase>);
+
+// ---- Writing ------------------------------------------------------------------------------
+
+struct WriteCase {
+    std::string name;
+    std::string before;
+    std::string section;
+    std::string key;
+    std::string value;
+    std::string after;
+};
+
+class WriteRules : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteRules, ChangesOnlyTheValueWritten) {
+    const WriteCase &row = GetParam();
+    ProfileFile file = ProfileFile::fromText("kvizor.ini", row.before);
+    ASSERT_TRUE(file.writeString(row.section, row.key, row.value));
+    EXPECT_EQ(file.content(), row.after);
+    EXPECT_EQ(file.readString(row.section, row.key, "<default>"), row.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, WriteRules,
+    ::testing::Values(
+        WriteCase{"replaces the value and keeps the rest",
+                  "; settings\n[FORM1]\n\nk=1\nm = 2\n[FORM2]\nk=3\n", "FORM1", "k", "9",
+                  "; settings\n[FORM1]\n\nk=9\nm = 2\n[FORM2]\nk=3\n"},
+        WriteCase{"key spelt as the caller gives it", "[form1]\r\n  spinedit1VALUE = 3\r\n",
+                  "FORM1", "SpinEdit1value", "5", "[form1]\r\nSpinEdit1value=5\r\n"},
+        WriteCase{"keeps each line's own end", "[F]\r\nk=1\nm=2\r\n", "F", "k", "7",
+                  "[F]\r\nk=7\nm=2\r\n"},
+        WriteCase{"replaces on a last line without a line end", "[F]\nk=1", "F", "k", "22",
+                  "[F]\nk=22"},
+        WriteCase{"replaces only the first of two keys", "[F]\nk=1\nk=2\n", "F", "K", "3",
+                  "[F]\nK=3\nk=2\n"},
+        WriteCase{"replaces only in the first of two sections", "[F]\nk=1\n[f]\nk=2\n", "F", "k",
+                  "3", "[F]\nk=3\n[f]\nk=2\n"},
+        WriteCase{"empty value", "[F]\nk=1\n", "F", "k", "", "[F]\nk=\n"},
+        WriteCase{"new key after the section's last key", "[F]\nk=1\n\n; next\n[G]\nk=2\n", "F",
+                  "m", "5", "[F]\nk=1\nm=5\n\n; next\n[G]\nk=2\n"},
+        WriteCase{"new key after a header with no keys", "[F]\n\n[G]\n", "F", "m", "5",
+                  "[F]\nm=5\n\n[G]\n"},
+        WriteCase{"new key after a last header without a line end", "k=0\r\n[F]", "F", "m", "5",
+                  "k=0\r\n[F]\r\nm=5"},
+        WriteCase{"new key after a last key without a line end", "[F]\nk=1", "F", "m", "5",
+                  "[F]\nk=1\nm=5"},
+        WriteCase{"new key uses the first line's end", "[F]\r\nk=1\n", "F", "m", "5",
+                  "[F]\r\nk=1\nm=5\r\n"},
+        WriteCase{"new section in an empty file", "", "FORM1", "k", "1", "[FORM1]\nk=1\n"},
+        WriteCase{"new section after a blank line", "[G]\nk=1\n", "FORM1", "k", "1",
+                  "[G]\nk=1\n\n[FORM1]\nk=1\n"},
+        WriteCase{"new section when the file ends blank", "[G]\r\nk=1\r\n\r\n", "FORM1", "k", "1",
+                  "[G]\r\nk=1\r\n\r\n[FORM1]\r\nk=1\r\n"},
+        WriteCase{"new section after a last line without a line end", "[G]\nk=1", "FORM1", "k", "1",
+                  "[G]\nk=1\n\n[FORM1]\nk=1"},
+        WriteCase{"section hidden in a comment is new", "; [FORM1]\n", "FORM1", "k", "1",
+                  "; [FORM1]\n\n[FORM1]\nk=1\n"}),
+    rowName<WriteCase>);
+
+TEST(ProfileWrite, SurroundingSpacesOfAValueAreWrittenButNotRead) {
+    ProfileFile file = ProfileFile::fromText("kvizor.ini", "[F]\nk=1\n");
+    ASSERT_TRUE(file.writeString("F", "k", "  x y  "));
+    EXPECT_EQ(file.content(), "[F]\nk=  x y  \n");
+    EXPECT_EQ(file.readString("F", "k", ""), "x y");
+}
+
+struct RejectCase {
+    std::string name;
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+class RejectedWrites : public ::testing::TestWithParam<RejectCase> {};
+
+TEST_P(RejectedWrites, FailAndLeaveTheFileAsItWas) {
+    const RejectCase &row = GetParam();
+    const std::string before = "[FORM1]\nk=1\n[G]\nx=0\n";
+    ProfileFile file = ProfileFile::fromText("kvizor.ini", before);
+    EXPECT_FALSE(file.writeString(row.section, row.key, row.value));
+    EXPECT_EQ(file.content(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, RejectedWrites,
+    ::testing::Values(RejectCase{"LF in the value", "FORM1", "k", "a\n[Evil]\nx=1"},
+                      RejectCase{"CR in the value", "FORM1", "k", "a\rb"},
+                      RejectCase{"CR LF in a new key's value", "FORM1", "new", "a\r\nb"},
+                      RejectCase{"LF in the key", "FORM1", "k\nx", "1"},
+                      RejectCase{"'=' in the key", "FORM1", "a=b", "1"},
+                      RejectCase{"key starting a comment", "FORM1", ";k", "1"},
+                      RejectCase{"key starting a hash comment", "FORM1", "#k", "1"},
+                      RejectCase{"key starting a header", "FORM1", "[G]", "1"},
+                      RejectCase{"empty key", "FORM1", "", "1"},
+                      RejectCase{"key with surrounding space", "FORM1", " k", "1"},
+                      RejectCase{"LF in the section", "FORM1\n[G", "k", "1"},
+                      RejectCase{"']' in the section", "A]B", "k", "1"},
+                      RejectCase{"empty section", "", "k", "1"},
+                      RejectCase{"section with surrounding space", "FORM1 ", "k", "1"}),
+    rowName<RejectCase>);
+
+TEST(ProfileWrite, ALineBreakInAValueAddsNoSectionAndNoKey) {
+    ProfileFile file = ProfileFile::fromText("kvizor.ini", "[FORM1]\nk=1\n");
+    EXPECT_FALSE(file.writeString("FORM1", "k", "a\n[Evil]\nx=1"));
+    EXPECT_FALSE(file.writeString("FORM1", "new", "a\n[Evil]\nx=1"));
+    EXPECT_EQ(file.readString("Evil", "x", "<none>"), "<none>");
+    EXPECT_EQ(file.readString("FORM1", "k", "<none>"), "1");
+    EXPECT_EQ(file.readString("FORM1", "new", "<none>"), "<none>");
+}
+
+TEST(ProfileWrite, ManyKeysInARowReadBack) {
+    ProfileFile file = ProfileFile::fromText("kvizor.ini", "; kept\n");
+    for (int i = 0; i < 13; ++i) {
+        ASSERT_TRUE(file.writeString("FORM1", "Key" + std::to_string(i), std::to_string(i * i)));
+    }
+    ASSERT_TRUE(file.writeString("FORM1", "key3", "again"));
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(file.readString("form1", "KEY" + std::to_string(i), ""),
+                  i == 3 ? "again" : std::to_string(i * i));
+    }
+    EXPECT_TRUE(
+        file.content().starts_with("; kept\n\n[FORM1]\nKey0=0\nKey1=1\nKey2=4\nkey3=again\n"));
+}
+
+// ---- Integers -----------------------------------------------------------------------------
+
+struct IntegerCase {
+    std::string name;
+    std::string text;
+    std::optional<std::int32_t> expected;
+};
+
+class IntegerDecoding : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IntegerDecoding, ReadsDecimalAndHexadecimal) {
+    EXPECT_EQ(parseProfileInteger(GetParam().text), GetParam().expected);
+}
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, IntegerDecoding,
+    ::testing::Values(
+        IntegerCase{"zero", "0", 0}, IntegerCase{"decimal", "42", 42},
+        IntegerCase{"minus", "-42", -42}, IntegerCase{"plus", "+7", 7},
+        IntegerCase{"leading zeros", "0000000000000000000042", 42},
+        IntegerCase{"largest", "2147483647", kMax}, IntegerCase{"smallest", "-2147483648", kMin},
+        IntegerCase{"above the largest", "2147483648", std::nullopt},
+        IntegerCase{"below the smallest", "-2147483649", std::nullopt},
+        IntegerCase{"far too long", "99999999999999999999999", std::nullopt},
+        IntegerCase{"surrounding whitespace", " \t12 ", 12}, IntegerCase{"hex 0x", "0x1F", 31},
+        IntegerCase{"hex 0X", "0Xff", 255}, IntegerCase{"hex dollar", "$10", 16},
+        IntegerCase{"hex all ones", "0xFFFFFFFF", -1},
+        IntegerCase{"hex sign bit", "$80000000", kMin},
+        IntegerCase{"hex leading zeros", "0x0000000000FF", 255},
+        IntegerCase{"hex beyond 32 bits", "0x100000000", std::nullopt},
+        IntegerCase{"hex without digits", "0x", std::nullopt},
+        IntegerCase{"dollar without digits", "$", std::nullopt},
+        IntegerCase{"hex bad digit", "0x1G", std::nullopt},
+        IntegerCase{"signed hex", "-0x10", std::nullopt}, IntegerCase{"empty", "", std::nullopt},
+        IntegerCase{"blank", "  ", std::nullopt}, IntegerCase{"sign alone", "-", std::nullopt},
+        IntegerCase{"space after the sign", "- 5", std::nullopt},
+        IntegerCase{"letters", "abc", std::nullopt},
+        IntegerCase{"trailing letters", "12abc", std::nullopt},
+        IntegerCase{"inner space", "1 2", std::nullopt},
+        IntegerCase{"fraction", "1.5", std::nullopt}),
+    rowName<IntegerCase>);
+
+TEST(ProfileInteger, WritesDecimalThatReadsBack) {
+    EXPECT_EQ(profileInteger(0), "0");
+    EXPECT_EQ(profileInteger(-17), "-17");
+    EXPECT_EQ(profileInteger(kMin), "-2147483648");
+    for (const std::int32_t value : {kMin, -1, 0, 1, 100, kMax}) {
+        EXPECT_EQ(parseProfileInteger(profileInteger(value)), value);
+    }
+}
+
+// ---- Settings path ------------------------------------------------------------------------
+
+// Sets environment variables for one test and puts the old values back afterwards.
+class Environment {
+public:
+    ~Environment() {
+        for (const auto &[name, value] : m_saved) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
+
+    void set(const std::string &name, const std::optional<std::string> &value) {
+        if (m_saved.find(name) == m_saved.end()) {
+            const char *old = std::getenv(name.c_str());
+            m_saved.emplace(name, old ? std::optional<std::string>(old) : std::nullopt);
+        }
+        if (value) {
+            ::setenv(name.c_str(), value->c_str(), 1);
+        } else {
+            ::unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> m_saved;
+};
+
+struct PathCase {
+    std::string name;
+    std::optional<std::string> configHome;
+    std::string home;
+    std::string expected;
+};
+
+class SettingsPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(SettingsPath, FollowsTheEnvironment) {
+    const PathCase &row = GetParam();
+    Environment environment;
+    environment.set("XDG_CONFIG_HOME", row.configHome);
+    environment.set("HOME", row.home);
+    EXPECT_EQ(settingsFilePath(), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, SettingsPath,
+    ::testing::Values(
+        PathCase{"config home", "/srv/cfg", "/home/u", "/srv/cfg/kvizor.ini"},
+        PathCase{"config home with a slash", "/srv/cfg/", "/home/u", "/srv/cfg/kvizor.ini"},
+        PathCase{"config home unset", std::nullopt, "/home/u", "/home/u/.config/kvizor.ini"},
+        PathCase{"config home empty", "", "/home/u", "/home/u/.config/kvizor.ini"},
+        PathCase{"config home relative", "cfg", "/home/u", "/home/u/.config/kvizor.ini"}),
+    rowName<PathCase>);
+
+// ---- Disk ---------------------------------------------------------------------------------
+
+// Each test works in a fresh directory of its own, removed afterwards.
+class ProfileDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "profile-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "errno " << errno;
+        m_dir = pattern;
+    }
+
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
+
+    std::string at(const std::string &name) const { return (m_dir / name).string(); }
+
+    static void writeFile(const std::string &path, const std::string &bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+        ASSERT_TRUE(out.good());
+    }
+
+    static std::string readFile(const std::string &path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // The names in `directory`, to spot temporary files left behind.
+    static std::set<std::string> names(const fs::path &directory) {
+        std::set<std::string> found;
+        for (const auto &entry : fs::directory_iterator(directory)) {
+            found.insert(entry.path().filename().string());
+        }
+        return found;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(ProfileDisk, MissingFileReadsEmptyAndIsCreatedWithItsDirectories) {
+    const std::string path = at("a/b/kvizor.ini");
+    ProfileFile file = ProfileFile::load(path);
+    EXPECT_EQ(file.content(), "");
+    EXPECT_EQ(file.loadError(), 0);
+    EXPECT_EQ(file.readString("FORM1", "k", "d"), "d");
+    ASSERT_TRUE(file.writeString("FORM1", "k", "1"));
+    const FlushResult result = file.flush();
+    ASSERT_TRUE(result.ok) << "errno " << result.error;
+    EXPECT_EQ(readFile(path), "[FORM1]\nk=1\n");
+    EXPECT_EQ(names(m_dir / "a" / "b"), std::set<std::string>{"kvizor.ini"});
+}
+
+TEST_F(ProfileDisk, RewriteKeepsEveryOtherByte) {
+    const std::string path = at("kvizor.ini");
+    const std::string before =
+        bytes("\xEF\xBB\xBF; \xFF\xFE junk\0\r\n[FORM1]\r\nk=1\r\n\n[X]\ny=\x80");
+    writeFile(path, before);
+    ProfileFile file = ProfileFile::load(path);
+    ASSERT_EQ(file.content(), before);
+    EXPECT_EQ(file.readString("X", "y", ""), "\x80");
+    ASSERT_TRUE(file.writeString("FORM1", "K", "2"));
+    ASSERT_TRUE(file.flush().ok);
+    std::string expected = before;
+    expected.replace(expected.find("k=1"), 3, "K=2");
+    EXPECT_EQ(readFile(path), expected);
+    EXPECT_EQ(names(m_dir), std::set<std::string>{"kvizor.ini"});
+}
+
+TEST_F(ProfileDisk, FileAtTheSizeLimitIsRead) {
+    const std::string path = at("kvizor.ini");
+    std::string text = "[F]\nk=1\n";
+    text.resize(ProfileFile::kMaxFileSize, ';');
+    writeFile(path, text);
+    const ProfileFile file = ProfileFile::load(path);
+    EXPECT_EQ(file.loadError(), 0);
+    EXPECT_EQ(file.readString("F", "k", ""), "1");
+}
+
+TEST_F(ProfileDisk, FileTooLargeReadsEmptyAndIsNotReplaced) {
+    const std::string path = at("kvizor.ini");
+    std::string text = "[F]\nk=1\n";
+    text.resize(ProfileFile::kMaxFileSize + 1, ';');
+    writeFile(path, text);
+    ProfileFile file = ProfileFile::load(path);
+    EXPECT_EQ(file.content(), "");
+    EXPECT_EQ(file.loadError(), EFBIG);
+    EXPECT_EQ(file.readString("F", "k", "d"), "d");
+    ASSERT_TRUE(file.writeString("F", "k", "2"));
+    const FlushResult result = file.flush();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, EFBIG);
+    EXPECT_EQ(readFile(path), text);
+}
+
+TEST_F(ProfileDisk, DirectoryAtThePathReadsEmptyAndFlushFails) {
+    const std::string path = at("kvizor.ini");
+    fs::create_directory(path);
+    ProfileFile file = ProfileFile::load(path);
+    EXPECT_EQ(file.content(), "");
+    EXPECT_EQ(file.loadError(), EISDIR);
+    ASSERT_TRUE(file.writeString("F", "k", "1"));
+    EXPECT_FALSE(file.flush().ok);
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(names(m_dir), std::set<std::string>{"kvizor.ini"});
+}
+
+TEST_F(ProfileDisk, FifoAtThePathDoesNotBlockAndFlushFails) {
+    const std::string path = at("kvizor.ini");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << "errno " << errno;
+    ProfileFile file = ProfileFile::load(path);
+    EXPECT_EQ(file.content(), "");
+    EXPECT_EQ(file.loadError(), EINVAL);
+    EXPECT_FALSE(file.flush().ok);
+    EXPECT_TRUE(fs::is_fifo(path));
+}
+
+TEST_F(ProfileDisk, RenameFailureRemovesTheTemporaryFile) {
+    // The file was missing when read; a directory took its place before the write.
+    const std::string path = at("kvizor.ini");
+    ProfileFile file = ProfileFile::load(path);
+    ASSERT_EQ(file.loadError(), 0);
+    ASSERT_TRUE(file.writeString("F", "k", "1"));
+    fs::create_directory(path);
+    const FlushResult result = file.flush();
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error, 0);
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(names(m_dir), std::set<std::string>{"kvizor.ini"});
+}
+
+TEST_F(ProfileDisk, PathUnderARegularFileReadsEmptyAndFlushFails) {
+    writeFile(at("plain"), "x");
+    ProfileFile file = ProfileFile::load(at("plain/kvizor.ini"));
+    EXPECT_EQ(file.content(), "");
+    ASSERT_TRUE(file.writeString("F", "k", "1"));
+    const FlushResult result = file.flush();
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error, 0);
+    EXPECT_EQ(readFile(at("plain")), "x");
+    EXPECT_EQ(names(m_dir), std::set<std::string>{"plain"});
+}
+
+TEST_F(ProfileDisk, SymbolicLinkIsReadThroughAndReplacedByAFile) {
+    const std::string real = at("real.ini");
+    const std::string link = at("kvizor.ini");
+    writeFile(real, "[F]\nk=1\n");
+    fs::create_symlink(real, link);
+    ProfileFile file = ProfileFile::load(link);
+    EXPECT_EQ(file.readString("F", "k", ""), "1");
+    ASSERT_TRUE(file.writeString("F", "k", "2"));
+    ASSERT_TRUE(file.flush().ok);
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_EQ(readFile(link), "[F]\nk=2\n");
+    EXPECT_EQ(readFile(real), "[F]\nk=1\n");
+}
+
+TEST_F(ProfileDisk, FlushReplacesTheWholeFile) {
+    const std::string path = at("kvizor.ini");
+    writeFile(path, "[F]\nk=1\n");
+    const ProfileFile file = ProfileFile::fromText(path, "short");
+    ASSERT_TRUE(file.flush().ok);
+    EXPECT_EQ(readFile(path), "short");
+}
+
+} // namespace
+} // namespace kvizor
