@@ -2,6 +2,7 @@
 
 #include "engine/mask.h"
 #include "engine/moduleloader.h"
+#include "engine/score.h"
 
 #include <utility>
 
@@ -10,6 +11,8 @@ namespace kvizor {
 namespace {
 
 constexpr TextView kNoFileSelected = u"Файл не выбран";
+constexpr std::string_view kRightCue = "speech/right.wav";
+constexpr std::string_view kWrongCue = "speech/wrong.wav";
 
 std::optional<TextField> textFieldOf(AnswerField field) {
     switch (field) {
@@ -182,6 +185,83 @@ void Drill::RadioButton3Click() {
 
 void Drill::RadioButton4Click() {
     PresentPair(randomPair());
+}
+
+// Opens every closed occurrence of the field's last letter; the answer counts
+// once the mask shows all of it. Letters that are not closed do nothing.
+void Drill::Edit1Change() {
+    const Text typed = m_window.text(TextField::Edit1);
+    if (typed.empty()) {
+        return;
+    }
+    const char16_t letter = typed.back();
+    const Text &hidden = m_state.HiddenLetters;
+    if (hidden.find(letter) == Text::npos) {
+        return;
+    }
+    Text &mask = m_state.MaskText;
+    for (std::size_t i = 0; i < hidden.size(); ++i) {
+        if (hidden[i] != letter) {
+            continue;
+        }
+        // Positions follow the run and gap that built the mask on screen, not
+        // what the fields show now.
+        const std::size_t position = closedPosition(i, m_state.MaskRun, m_state.MaskGap);
+        if (position < mask.size()) {
+            mask[position] = letter;
+        }
+    }
+    m_window.setCaption(Caption::Label1, mask);
+    if (mask == m_state.AnswerText) {
+        CountRight();
+        PresentNext(AnswerField::Edit1);
+    }
+}
+
+void Drill::Edit2Change() {
+    if (m_window.text(TextField::Edit2) == m_state.AnswerText) {
+        CountRight();
+        PresentNext(AnswerField::Edit2);
+    }
+}
+
+void Drill::ComboBox1Change() {
+    if (m_window.text(TextField::ComboBox1) == m_state.AnswerText) {
+        CountRight();
+        PresentNext(AnswerField::ComboBox1);
+    } else {
+        CountWrong();
+    }
+}
+
+void Drill::SpinEdit5Change() { UpdatePercent(); }
+
+void Drill::SpinEdit6Change() { UpdatePercent(); }
+
+void Drill::CountRight() {
+    m_window.setValue(NumberField::SpinEdit5,
+                      raisedCount(m_window.value(NumberField::SpinEdit5)));
+    PlayCue(true);
+}
+
+void Drill::CountWrong() {
+    PlayCue(false);
+    m_window.setValue(NumberField::SpinEdit6,
+                      raisedCount(m_window.value(NumberField::SpinEdit6)));
+}
+
+void Drill::UpdatePercent() {
+    const std::optional<std::int64_t> percent =
+        percentOf(m_window.value(NumberField::SpinEdit5), m_window.value(NumberField::SpinEdit6));
+    if (percent) {
+        m_window.setCaption(Caption::Label3, percentCaption(*percent));
+    }
+}
+
+void Drill::PlayCue(bool right) {
+    if (m_window.isChecked(Toggle::CheckBox1)) {
+        m_window.playSound(right ? kRightCue : kWrongCue);
+    }
 }
 
 } // namespace kvizor

@@ -54,6 +54,24 @@ public:
     // Presents the next pair in the selected order and empties `field`.
     void PresentNext(AnswerField field);
 
+    // The answer fields' change handlers: the letter check, the whole-word check
+    // and the choice check.
+    void Edit1Change();
+    void Edit2Change();
+    void ComboBox1Change();
+
+    // The count fields' change handlers: both bring the percentage up to date.
+    void SpinEdit5Change();
+    void SpinEdit6Change();
+
+    // Raise the right or the wrong count by one, through its field.
+    void CountRight();
+    void CountWrong();
+    // Shows the share of right answers in Label3.
+    void UpdatePercent();
+    // Plays the right or the wrong cue when sound is on.
+    void PlayCue(bool right);
+
 private:
     enum class Side { First, Second };
 

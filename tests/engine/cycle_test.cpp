@@ -8,7 +8,9 @@ using Cycle = DrillTest;
 const Choices kSixEmpty{};
 
 // Start-up settings may select a button before any module is open: its handler
-// presents the empty entry 1.
+// presents the empty entry 1. A direction button also empties the word field,
+// whose empty text then equals the empty answer: it counts as right at once and
+// the next pair (entry 1 again) is presented.
 TEST_F(Cycle, HandlersOnTheEmptyTablePresentEntryOne) {
     for (const Toggle button : {Toggle::RadioButton1, Toggle::RadioButton3}) {
         FakeWindow fresh;
@@ -20,14 +22,14 @@ TEST_F(Cycle, HandlersOnTheEmptyTablePresentEntryOne) {
         EXPECT_EQ(fresh.caption(Caption::Label2), u"");
         EXPECT_EQ(fresh.caption(Caption::Label1), u"");
         EXPECT_EQ(fresh.choices(), kSixEmpty);
+        EXPECT_EQ(emptyDrill.state().CurrentIndex, 1);
         if (button == Toggle::RadioButton1) {
-            // A new direction keeps the current pair, which is none yet.
-            EXPECT_EQ(emptyDrill.state().CurrentIndex, 0);
             EXPECT_EQ(fresh.text(TextField::Edit2), u"");
+            EXPECT_EQ(fresh.numberText(NumberField::SpinEdit5), u"1");
         } else {
-            EXPECT_EQ(emptyDrill.state().CurrentIndex, 1);
             EXPECT_EQ(emptyDrill.state().NextIndex, 1);
             EXPECT_EQ(fresh.text(TextField::Edit2), u"typed");
+            EXPECT_EQ(fresh.numberText(NumberField::SpinEdit5), u"0");
         }
     }
 }

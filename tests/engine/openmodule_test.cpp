@@ -43,9 +43,11 @@ TEST_F(OpenModule, RunsItsStepsInOrder) {
     window.log.clear();
     open(u"m.lrn", lrnModule(u"Eng", u"Rus", {{u"ab", u"cd"}}));
     EXPECT_EQ(changes, (std::vector<std::string>{"right", "wrong"}));
-    EXPECT_EQ(window.log, (std::vector<std::string>{
-                              "SpinEdit5=0", "SpinEdit6=0", "RadioButton1=Eng", "RadioButton2=Rus",
-                              "SpinEdit2=1", "choices", "Label2=cd", "Label1=??"}));
+    // The wrong count is still 2 when the right count becomes 0: "0%".
+    EXPECT_EQ(window.log,
+              (std::vector<std::string>{"SpinEdit5=0", "Label3=0%", "SpinEdit6=0",
+                                        "RadioButton1=Eng", "RadioButton2=Rus", "SpinEdit2=1",
+                                        "choices", "Label2=cd", "Label1=??"}));
     EXPECT_EQ(seeds, 1u);
     EXPECT_EQ(drill.ModuleFileName(), u"m.lrn");
 
@@ -145,8 +147,8 @@ TEST_P(FailedOpen, LeavesThePreviousModuleInPlace) {
     window.log.clear();
     drill.OpenModule();
 
-    EXPECT_EQ(window.log,
-              (std::vector<std::string>{"SpinEdit5=0", "SpinEdit6=0", "error:" + row.message}));
+    EXPECT_EQ(window.log, (std::vector<std::string>{"SpinEdit5=0", "Label3=0%", "SpinEdit6=0",
+                                                    "error:" + row.message}));
     EXPECT_EQ(drill.ModuleFileName(), row.file);
     EXPECT_EQ(seeds, 2u);
     EXPECT_EQ(drill.table().PairCount(), 4);

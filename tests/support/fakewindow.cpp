@@ -116,8 +116,25 @@ void FakeWindow::changeText(TextField field, TextView text, bool byUser) {
     current = text;
     log.push_back(std::string(nameOf(field)) + "=" + utf8(text));
     const bool raises = field != TextField::ComboBox1 || byUser;
-    if (raises && onTextChange) {
+    if (!raises) {
+        return;
+    }
+    if (onTextChange) {
         onTextChange(field);
+    }
+    if (m_drill == nullptr) {
+        return;
+    }
+    switch (field) {
+    case TextField::Edit1:
+        m_drill->Edit1Change();
+        break;
+    case TextField::Edit2:
+        m_drill->Edit2Change();
+        break;
+    case TextField::ComboBox1:
+        m_drill->ComboBox1Change();
+        break;
     }
 }
 
@@ -138,6 +155,14 @@ void FakeWindow::changeNumberText(NumberField field, TextView text) {
     log.push_back(std::string(nameOf(field)) + "=" + utf8(text));
     if (onNumberChange) {
         onNumberChange(field);
+    }
+    if (m_drill == nullptr) {
+        return;
+    }
+    if (field == NumberField::SpinEdit5) {
+        m_drill->SpinEdit5Change();
+    } else if (field == NumberField::SpinEdit6) {
+        m_drill->SpinEdit6Change();
     }
 }
 

@@ -19,10 +19,11 @@ class FakeWindow final : public DrillWindow {
 public:
     FakeWindow();
 
-    // The drill whose handlers the controls run.
+    // The drill whose handlers the controls run: Edit1Change, Edit2Change and
+    // ComboBox1Change (the user's changes only), SpinEdit5Change, SpinEdit6Change.
     void attach(Drill &drill) { m_drill = &drill; }
 
-    // Runs when a text field or a count field changes (the change handlers).
+    // Observers that run when a change handler is due, just before it.
     std::function<void(TextField)> onTextChange;
     std::function<void(NumberField)> onNumberChange;
 
