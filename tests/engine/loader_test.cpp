@@ -7,6 +7,8 @@
 namespace kvizor::testing {
 namespace {
 
+using kvizor::testing::PrintTo;
+
 struct ModuleCase {
     std::string name;
     std::string bytes;

@@ -5,6 +5,8 @@
 namespace kvizor::testing {
 namespace {
 
+using kvizor::testing::PrintTo;
+
 struct MaskCase {
     std::string name;
     Text answer;

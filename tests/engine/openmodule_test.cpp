@@ -7,6 +7,8 @@
 namespace kvizor::testing {
 namespace {
 
+using kvizor::testing::PrintTo;
+
 using OpenModule = DrillTest;
 
 TEST_F(OpenModule, WithoutASelectionOnlySaysSo) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,16 @@ template <typename Row> std::string rowName(const ::testing::TestParamInfo<Row> 
         }
     }
     return name;
+}
+
+// Test rows print as their name, so that test lists stay readable. Bring it
+// into a test's namespace with `using kvizor::testing::PrintTo;`.
+template <typename Row>
+requires requires(const Row &row) {
+    row.name;
+}
+void PrintTo(const Row &row, std::ostream *out) {
+    *out << row.name;
 }
 
 // A drill on a stand-in window and in-memory files, seeded 1, 2, 3, ... so that
