@@ -1,5 +1,7 @@
 #include "profile/profilefile.h"
 
+#include "support/rows.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -25,23 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Row names for parameterised tests: letters, digits and "_" only.
-template <typename Row> std::string rowName(const ::testing::TestParamInfo<Row> &info) {
-    std::string name = info.param.name;
-    for (char &c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            c = '_';
-        }
-    }
-    return name;
-}
-
-// Table rows print as their names in test output.
-template <typename Row>
-requires std::is_same_v<decltype(Row::name), std::string> std::ostream &
-operator<<(std::ostream &out, const Row &row) {
-    return out << row.name;
-}
+using kvizor::testing::PrintTo;
+using kvizor::testing::rowName;
 
 // The bytes of a string literal, NULs included.
 template <std::size_t N> std::string bytes(const char (&literal)[N]) {

@@ -2,6 +2,7 @@
 
 #include "support/fakewindow.h"
 #include "support/memoryfiles.h"
+#include "support/rows.h"
 
 #include <gtest/gtest.h>
 
@@ -25,27 +26,6 @@ std::string dicModule(const std::vector<Pair> &pairs);
 
 // `count` pairs "wN"/"сN" (N from 1), distinct on both sides.
 std::vector<Pair> numberedPairs(int count);
-
-// Row names for parameterised tests: letters, digits and "_" only.
-template <typename Row> std::string rowName(const ::testing::TestParamInfo<Row> &info) {
-    std::string name = info.param.name;
-    for (char &c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            c = '_';
-        }
-    }
-    return name;
-}
-
-// Test rows print as their name, so that test lists stay readable. Bring it
-// into a test's namespace with `using kvizor::testing::PrintTo;`.
-template <typename Row>
-requires requires(const Row &row) {
-    row.name;
-}
-void PrintTo(const Row &row, std::ostream *out) {
-    *out << row.name;
-}
 
 // A drill on a stand-in window and in-memory files, seeded 1, 2, 3, ... so that
 // every run draws the same numbers.
