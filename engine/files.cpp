@@ -56,16 +56,34 @@ private:
 
 std::unique_ptr<ByteSource> DiskFileOpener::open(TextView name, int &error) {
     const std::string path = toUtf8(name);
-    if (path.empty()) {
+    if (path.empty() || path.find('\0') != std::string::npos) {
         error = ENOENT;
         return nullptr;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so that a pipe without a writer cannot hang the
+    // window; only regular files (and directories, whose read then fails with
+    // the system's own error) are modules.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = errno;
         return nullptr;
     }
-    return std::make_unique<DiskFile>(fd);
+    auto file = std::make_unique<DiskFile>(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+        return nullptr;
+    }
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        error = EINVAL;
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = errno;
+        return nullptr;
+    }
+    return file;
 }
 
 Text ioErrorText(int error) {

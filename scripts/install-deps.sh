@@ -11,9 +11,13 @@ packages="
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  clang
+  libclang-rt-14-dev
   qt6-base-dev
   qt6-multimedia-dev
+  qt6-translations-l10n
   libgl-dev
+  libxcb1-dev
   fonts-liberation
 "
 

@@ -1,0 +1,324 @@
+// Any bytes as the text of a settings file: keys are read, a few written and
+// everything read again.
+//
+// Every accepted write reads back as written (trimmed, as the reader trims);
+// writes whose names or value do not fit the file's form are refused and change
+// nothing; every line of the text before a write is still there after it, in
+// order, except the one key line that the write replaced; and keys that were
+// not written read as before.
+//
+// The front of the input is the file's text; the operations are drawn from the
+// back, so that a plain settings file is a useful seed as it stands.
+
+#include "check.h"
+
+#include "profile/profilefile.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using kvizor::ProfileFile;
+
+constexpr std::array<std::string_view, 13> kProgramKeys = {
+    "CheckBox1Checked",    "RadioButton1Checked",
+    "RadioButton2Checked", "RadioButton3Checked",
+    "RadioButton4Checked", "SpinEdit1value",
+    "SpinEdit3value",      "DirectoryListBox1Directory",
+    "label1fontsize",      "label2fontsize",
+    "edit1fontsize",       "edit2fontsize",
+    "ComboBox1fontsize"};
+
+// What the reader counts as surrounding whitespace.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto fold = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        if (fold(a[i]) != fold(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The form of the file, stated on its own: a header name or a key must stand
+// on its line unchanged, a value must keep to one line.
+bool fitsTheForm(std::string_view section, std::string_view key, std::string_view value) {
+    const bool sectionFits = !section.empty() && trimmed(section).size() == section.size() &&
+                             !hasLineBreak(section) && section.find(']') == section.npos;
+    const bool keyFits = !key.empty() && trimmed(key).size() == key.size() && !hasLineBreak(key) &&
+                         key.find('=') == key.npos && key.front() != ';' && key.front() != '#' &&
+                         key.front() != '[';
+    return sectionFits && keyFits && !hasLineBreak(value);
+}
+
+// The lines of a text without their line ends; for this comparison a line's
+// trailing CRs do not count, since a last line without a line end may see its
+// CR become part of the line end that a write adds after it.
+std::vector<std::string_view> lineTexts(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t lf = text.find('\n');
+        std::string_view line = text.substr(0, lf);
+        while (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+    }
+    return lines;
+}
+
+// `after` is `before` with the one key line of the write replaced, or with the
+// key line (and for a new section its header and a blank line) inserted.
+void checkLinesKept(const std::string &before, const std::string &after, std::string_view section,
+                    std::string_view key, std::string_view value) {
+    const std::string keyLine = std::string(key) + "=" + std::string(value);
+    const std::string header = "[" + std::string(section) + "]";
+    const std::vector<std::string_view> old = lineTexts(before);
+    const std::vector<std::string_view> now = lineTexts(after);
+    if (old.size() == now.size()) {
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i < old.size(); ++i) {
+            if (old[i] != now[i]) {
+                FUZZ_CHECK(now[i] == keyLine);
+                ++changed;
+            }
+        }
+        FUZZ_CHECK(changed <= 1);
+        return;
+    }
+    FUZZ_CHECK(now.size() > old.size());
+    std::size_t next = 0;
+    std::size_t keyLines = 0;
+    for (const std::string_view line : now) {
+        if (next < old.size() && line == old[next]) {
+            ++next;
+            continue;
+        }
+        const bool isKeyLine = line == keyLine;
+        keyLines += isKeyLine;
+        FUZZ_CHECK(isKeyLine || line.empty() || line == header);
+    }
+    FUZZ_CHECK(next == old.size());
+    FUZZ_CHECK(keyLines == 1);
+}
+
+// What a key reads as, with a default that no value can equal.
+constexpr std::string_view kAbsent = "\n";
+
+// `name` with the letter case of its ASCII letters swapped.
+std::string swappedCase(std::string_view name) {
+    std::string swapped(name);
+    for (char &c : swapped) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        } else if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return swapped;
+}
+
+// Names match whatever the letter case of their ASCII letters.
+std::string read(const ProfileFile &file, std::string_view section, std::string_view key) {
+    std::string value = file.readString(section, key, kAbsent);
+    FUZZ_CHECK(file.readString(swappedCase(section), swappedCase(key), kAbsent) == value);
+    return value;
+}
+
+// A value as the reader hands it back: trimmed and cut to the longest value,
+// never inside a UTF-8 letter (so at most three bytes shorter).
+void checkReadBack(const std::string &got, std::string_view written) {
+    const std::string_view expected = trimmed(written);
+    if (expected.size() <= ProfileFile::kMaxValueLength) {
+        FUZZ_CHECK(got == expected);
+        return;
+    }
+    FUZZ_CHECK(got.size() <= ProfileFile::kMaxValueLength);
+    FUZZ_CHECK(got.size() + 3 >= ProfileFile::kMaxValueLength);
+    FUZZ_CHECK(expected.starts_with(got));
+}
+
+struct Written {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// The section and key names that the text itself offers, for reading and
+// writing keys that are there.
+struct Names {
+    std::vector<std::string> sections;
+    std::vector<std::string> keys;
+};
+
+Names namesIn(std::string_view text) {
+    Names names;
+    for (std::string_view line : lineTexts(text)) {
+        line = trimmed(line);
+        if (line.starts_with('[')) {
+            const std::size_t close = line.find(']');
+            if (close != line.npos && names.sections.size() < 8) {
+                names.sections.emplace_back(trimmed(line.substr(1, close - 1)));
+            }
+        } else if (const std::size_t equals = line.find('=');
+                   equals != line.npos && names.keys.size() < 8) {
+            names.keys.emplace_back(trimmed(line.substr(0, equals)));
+        }
+    }
+    return names;
+}
+
+std::string pick(FuzzedDataProvider &in, const std::vector<std::string> &from,
+                 std::string_view fallback) {
+    if (from.empty()) {
+        return std::string(fallback);
+    }
+    return from[in.ConsumeIntegralInRange<std::size_t>(0, from.size() - 1)];
+}
+
+std::string sectionName(FuzzedDataProvider &in, const Names &names) {
+    switch (in.ConsumeIntegralInRange(0, 4)) {
+    case 0:
+        return "FORM1";
+    case 1:
+        return "form1";
+    case 2:
+        return pick(in, names.sections, "FORM1");
+    case 3:
+        return in.ConsumeRandomLengthString(16);
+    default:
+        return "Other";
+    }
+}
+
+std::string keyName(FuzzedDataProvider &in, const Names &names) {
+    switch (in.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+    case 1:
+        return std::string(kProgramKeys[in.ConsumeIntegralInRange<std::size_t>(0, 12)]);
+    case 2:
+        return pick(in, names.keys, "SpinEdit1value");
+    default:
+        return in.ConsumeRandomLengthString(16);
+    }
+}
+
+std::string valueText(FuzzedDataProvider &in) {
+    std::string value;
+    switch (in.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+        value = kvizor::profileInteger(in.ConsumeIntegral<std::int32_t>());
+        break;
+    case 1:
+        value = std::string(in.ConsumeIntegralInRange<std::size_t>(2040, 2060), 'x') + "\xD0\xAF";
+        break;
+    default:
+        value = in.ConsumeRandomLengthString(64);
+        break;
+    }
+    if (in.ConsumeIntegralInRange(0, 7) == 7) {
+        // A line break somewhere in the value: the write must be refused.
+        const std::size_t at = in.ConsumeIntegralInRange<std::size_t>(0, value.size());
+        value.insert(at, in.ConsumeBool() ? "\n" : "\r");
+    }
+    return value;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    const int operations = in.ConsumeIntegralInRange(1, 8);
+    ProfileFile file = ProfileFile::fromText("kvizor.ini", in.ConsumeRandomLengthString(size));
+    const std::string original = file.content();
+    const Names names = namesIn(original);
+
+    // What every name pair of the text reads as, before any write.
+    std::vector<std::pair<std::pair<std::string, std::string>, std::string>> reads;
+    for (const std::string &section : names.sections) {
+        for (const std::string &key : names.keys) {
+            reads.push_back({{section, key}, read(file, section, key)});
+        }
+        for (const std::string_view key : kProgramKeys) {
+            const std::string value = read(file, section, key);
+            if (value != kAbsent) {
+                if (const auto number = kvizor::parseProfileInteger(value)) {
+                    FUZZ_CHECK(kvizor::parseProfileInteger(kvizor::profileInteger(*number)) ==
+                               number);
+                }
+            }
+        }
+    }
+
+    std::vector<Written> written;
+    for (int i = 0; i < operations; ++i) {
+        const std::string section = sectionName(in, names);
+        const std::string key = keyName(in, names);
+        const std::string value = valueText(in);
+        const std::string before = file.content();
+        const bool accepted = file.writeString(section, key, value);
+        FUZZ_CHECK(accepted == fitsTheForm(section, key, value));
+        if (!accepted) {
+            FUZZ_CHECK(file.content() == before);
+            continue;
+        }
+        checkReadBack(read(file, section, key), value);
+        checkLinesKept(before, file.content(), section, key, value);
+        written.push_back({section, key, value});
+    }
+
+    // The last write of each key holds; every other key reads as it did.
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        bool overwritten = false;
+        for (std::size_t j = i + 1; j < written.size(); ++j) {
+            overwritten = overwritten || (sameName(written[i].section, written[j].section) &&
+                                          sameName(written[i].key, written[j].key));
+        }
+        if (!overwritten) {
+            checkReadBack(read(file, written[i].section, written[i].key), written[i].value);
+        }
+    }
+    for (const auto &[name, value] : reads) {
+        bool touched = false;
+        for (const Written &write : written) {
+            touched = touched ||
+                      (sameName(write.section, name.first) && sameName(write.key, name.second));
+        }
+        if (!touched) {
+            FUZZ_CHECK(read(file, name.first, name.second) == value);
+        }
+    }
+    return 0;
+}
