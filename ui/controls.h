@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+
+class QAbstractButton;
+class QPlainTextEdit;
+
+namespace kvizor::ui {
+
+// A label that takes the width and height of its text, also when its font changes.
+class AutoSizeLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit AutoSizeLabel(QWidget *parent = nullptr);
+
+    void setCaption(const QString &caption);
+
+protected:
+    void changeEvent(QEvent *event) override;
+};
+
+// A single-line edit that takes the height its font needs.
+class WordEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit WordEdit(QWidget *parent = nullptr);
+
+protected:
+    void changeEvent(QEvent *event) override;
+};
+
+// Selects or clears an auto-exclusive button. Clearing leaves its whole group
+// cleared, which the toolkit refuses to the user; neither way runs a handler
+// beyond the one that selecting runs through `toggled(true)`.
+void setSelected(QAbstractButton &button, bool selected);
+
+// The colour of a control's text: its caption's, or what is typed into it.
+QColor textColour(const QWidget &field);
+void setTextColour(QWidget &field, const QColor &colour);
+
+// Appends `line` as a new last line of `memo`, after whatever it holds.
+void appendLine(QPlainTextEdit &memo, const QString &line);
+
+} // namespace kvizor::ui

@@ -1,0 +1,556 @@
+#include "ui/kvizor02.h"
+
+#include "ui/choicebox.h"
+#include "ui/controls.h"
+#include "ui/cueplayer.h"
+#include "ui/filebrowser.h"
+#include "ui/fontdialog.h"
+#include "ui/hintswitch.h"
+#include "ui/qtext.h"
+#include "ui/spinfield.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <initializer_list>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+using namespace kvizor;
+using namespace kvizor::ui;
+
+namespace {
+
+// The face of the window's fonts. The systems this program runs on do not have
+// it; a scalable sans of close metrics stands in for it.
+const QString kFace = u"MS Sans Serif"_s;
+const QString kStandIn = u"Liberation Sans"_s;
+
+constexpr QRgb kSilver = 0xc0c0c0;
+constexpr QRgb kBlue = 0x0000ff;
+constexpr QRgb kNavy = 0x000080;
+constexpr QRgb kBlack = 0x000000;
+constexpr QRgb kPaleGreen = 0xc0dcc0;
+
+const QString kFontHint = u"Изменить шрифт"_s;
+const QString kOrderHint = u"Порядок выбора слов из модуля"_s;
+const QString kFilter = u"LRN и Glossator|*.lrn;*.dic;|Модули - LRN|*.lrn|Словари Glossator|*.dic|"
+                        u"Все файлы (*.*)|*.*"_s;
+
+void useStandInFace() {
+    if (!QFont::substitutes(kFace).contains(kStandIn)) {
+        QFont::insertSubstitution(kFace, kStandIn);
+    }
+}
+
+// A control of the window: made on `parent` with its name and its place, in
+// pixels at 96 dots per inch.
+template <typename Control, typename... Arguments>
+Control *make(QWidget *parent, const char *name, int left, int top, int width, int height,
+              Arguments &&...arguments) {
+    auto *control = new Control(std::forward<Arguments>(arguments)..., parent);
+    control->setObjectName(QLatin1StringView(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+void setPoints(QWidget *control, int points) {
+    control->setFont(QFont(kFace, points));
+}
+
+void setBackground(QWidget *control, QRgb colour) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Window, colour);
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+}
+
+void setRaisedEdge(QFrame *panel) {
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+}
+
+} // namespace
+
+QString ProgramDirectory() {
+    return QCoreApplication::applicationDirPath() + u'/';
+}
+
+QIcon ApplicationIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128}) {
+        icon.addFile(u":/icons/kvizor-%1.png"_s.arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+TForm1::TForm1(SeedSource seeds, QWidget *parent)
+    : QWidget(parent)
+    , m_cues(new CuePlayer(this))
+    , m_drill(*this, m_files, std::move(seeds)) {
+    useStandInFace();
+    setObjectName(u"Form1"_s);
+    setWindowTitle(u"Квизор 2.0"_s);
+    setWindowIcon(QIcon(u":/icons/kvizor-16.png"_s));
+    resize(1252, 509);
+    setFont(QFont(kFace, 8));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    setPalette(palette);
+
+    createControls();
+    setUpControls();
+    bindHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+// Every control in the order of making, which is also the order of stacking and
+// of keyboard focus.
+void TForm1::createControls() {
+    // clang-format off
+    //                                                parent        name                 left  top width height
+    Button1           = make<QPushButton>  (this,       "Button1",             32,    8,  209,   49);
+    GroupBox1         = make<QGroupBox>    (this,       "GroupBox1",           32,  120,  881,   73);
+    Label2            = make<AutoSizeLabel>(GroupBox1,  "Label2",               8,   24,  646,   37);
+    GroupBox2         = make<QGroupBox>    (this,       "GroupBox2",           32,  200,  881,  217);
+    Label1            = make<AutoSizeLabel>(GroupBox2,  "Label1",               8,   24,  646,   37);
+    GroupBox4         = make<QGroupBox>    (GroupBox2,  "GroupBox4",            8,   56,  865,   73);
+    Edit1             = make<WordEdit>     (GroupBox4,  "Edit1",                8,   20,  849,   45);
+    GroupBox5         = make<QGroupBox>    (GroupBox2,  "GroupBox5",            8,  136,  865,   73);
+    Edit2             = make<WordEdit>     (GroupBox5,  "Edit2",                8,   20,  849,   45);
+    GroupBox3         = make<QGroupBox>    (this,       "GroupBox3",           31,  423,  881,   81);
+    ComboBox1         = make<ChoiceBox>    (GroupBox3,  "ComboBox1",            9,   24,  865,   45);
+    Panel1            = make<QFrame>       (this,       "Panel1",             248,    8,  105,   49);
+    RadioButton3      = make<QRadioButton> (Panel1,     "RadioButton3",         8,    8,   89,   17);
+    RadioButton4      = make<QRadioButton> (Panel1,     "RadioButton4",         8,   24,   89,   17);
+    Panel2            = make<QFrame>       (this,       "Panel2",             361,    9,  553,   49);
+    RadioButton1      = make<QRadioButton> (Panel2,     "RadioButton1",         8,    8,  385,   17);
+    RadioButton2      = make<QRadioButton> (Panel2,     "RadioButton2",         8,   24,  385,   17);
+    Button2           = make<QPushButton>  (this,       "Button2",              8,  128,   17,   65);
+    Button3           = make<QPushButton>  (this,       "Button3",              8,  208,   17,   57);
+    Button4           = make<QPushButton>  (this,       "Button4",              8,  272,   17,   57);
+    Button5           = make<QPushButton>  (this,       "Button5",              8,  344,   17,   65);
+    Button6           = make<QPushButton>  (this,       "Button6",              8,  432,   17,   73);
+    GroupBox6         = make<QGroupBox>    (this,       "GroupBox6",          920,  456,  169,   49);
+    SpinEdit2         = make<SpinField>    (GroupBox6,  "SpinEdit2",            3,   24,  153,   22, SpinRange{0, 10'000'000}, 6);
+    GroupBox7         = make<QGroupBox>    (this,       "GroupBox7",          208,   64,  169,   49);
+    SpinEdit1         = make<SpinField>    (GroupBox7,  "SpinEdit1",            8,   19,  153,   22, SpinRange{0, 255}, 3);
+    GroupBox8         = make<QGroupBox>    (this,       "GroupBox8",          920,    8,  169,  449);
+    FileListBox1      = make<FileList>     (GroupBox8,  "FileListBox1",         8,   17,  153,  425);
+    GroupBox9         = make<QGroupBox>    (this,       "GroupBox9",           32,   64,  169,   49);
+    SpinEdit3         = make<SpinField>    (GroupBox9,  "SpinEdit3",            8,   19,  153,   22, SpinRange{1, 255}, 3);
+    GroupBox10        = make<QGroupBox>    (this,       "GroupBox10",         384,   64,  169,   49);
+    Label3            = make<AutoSizeLabel>(GroupBox10, "Label3",             127,   23,   14,   13);
+    SpinEdit5         = make<SpinField>    (GroupBox10, "SpinEdit5",            8,   19,   57,   22, SpinRange{0, 0}, 0);
+    SpinEdit6         = make<SpinField>    (GroupBox10, "SpinEdit6",           66,   19,   57,   22, SpinRange{0, 0}, 0);
+    DirectoryListBox1 = make<DirectoryList>(this,       "DirectoryListBox1", 1096,   40,  153,  433);
+    DriveComboBox1    = make<DriveList>    (this,       "DriveComboBox1",    1096,   16,  153,   19);
+    FilterComboBox1   = make<FilterList>   (this,       "FilterComboBox1",   1095,  480,  153,   21);
+    GroupBox11        = make<QGroupBox>    (this,       "GroupBox11",         560,   64,  201,   49);
+    CheckBox1         = make<QCheckBox>    (GroupBox11, "CheckBox1",            8,   16,   73,   25);
+    GroupBox12        = make<QGroupBox>    (this,       "GroupBox12",         768,   64,  145,   49);
+    Button7           = make<QPushButton>  (GroupBox12, "Button7",              8,   16,  129,   25);
+    ScrollBar1        = make<QScrollBar>   (this,       "ScrollBar1",           8,    8,   18,  114, Qt::Vertical);
+    Memo1             = make<QPlainTextEdit>(this,      "Memo1",               40,  199,  865,  251);
+    // clang-format on
+    FontDialog1 = new FontDialog(*this);
+    FontDialog1->setObjectName(u"FontDialog1"_s);
+}
+
+// Texts, hints, fonts, colours and settings at start, in the same order.
+void TForm1::setUpControls() {
+    const QString questionMarks(38, u'?');
+
+    Button1->setText(u"Открыть модуль"_s);
+    Button1->setToolTip(u"Загружает значения"_s);
+    setPoints(Button1, 12);
+
+    GroupBox1->setTitle(u"Исходные данные"_s);
+    setPoints(GroupBox1, 12);
+    setTextColour(*GroupBox1, kBlack);
+    setBackground(GroupBox1, kSilver);
+    setPoints(Label2, 24);
+    setTextColour(*Label2, kBlue);
+    setBackground(Label2, kSilver);
+    Label2->setCaption(questionMarks);
+
+    GroupBox2->setTitle(u"Вводимые данные"_s);
+    setPoints(GroupBox2, 12);
+    setBackground(GroupBox2, kSilver);
+    setPoints(Label1, 24);
+    setTextColour(*Label1, kBlue);
+    setBackground(Label1, kSilver);
+    Label1->setCaption(questionMarks);
+    GroupBox4->setTitle(u"Ввод букв содержащихся в слове в произвольном порядке"_s);
+    setPoints(Edit1, 24);
+    setTextColour(*Edit1, kBlue);
+    GroupBox5->setTitle(u"Ввести слово целиком"_s);
+    setPoints(Edit2, 24);
+    setTextColour(*Edit2, kBlue);
+
+    GroupBox3->setTitle(u"Выбор правильного ответа из случайного набора"_s);
+    setPoints(GroupBox3, 12);
+    setPoints(ComboBox1, 24);
+    setTextColour(*ComboBox1, kNavy);
+    ComboBox1->setMaxVisibleItems(8);
+    m_choiceHints = new HintSwitch(*ComboBox1, false);
+
+    setRaisedEdge(Panel1);
+    RadioButton3->setText(u"По порядку"_s);
+    RadioButton3->setToolTip(kOrderHint);
+    RadioButton4->setText(u"Случайно"_s);
+    RadioButton4->setToolTip(kOrderHint);
+    RadioButton4->setChecked(true);
+
+    setRaisedEdge(Panel2);
+    Panel2->setToolTip(u"Выберете по какому разделу будут вопросы"_s);
+    RadioButton2->setChecked(true);
+
+    for (QPushButton *button : {Button2, Button3, Button4, Button5, Button6}) {
+        button->setText(u"Ш"_s);
+        button->setToolTip(kFontHint);
+    }
+
+    GroupBox6->setTitle(u"Количество слов в модуле"_s);
+    SpinEdit2->setReadOnly(true);
+    SpinEdit2->setValue(0);
+
+    GroupBox7->setTitle(u"Закрыть буквы с промежутком"_s);
+    SpinEdit1->setValue(0);
+    SpinEdit1->setToolTip(u"Промежуток между вопросами"_s);
+
+    GroupBox8->setTitle(u"Список модулей"_s);
+    FileListBox1->setMasks(u"*.lrn;*.dic;"_s);
+
+    GroupBox9->setTitle(u"Закрыть буквы n раз подряд"_s);
+    SpinEdit3->setValue(1);
+    SpinEdit3->setToolTip(u"Количество вопросов"_s);
+
+    GroupBox10->setTitle(u"Процент правильных ответов"_s);
+    Label3->setCaption(u"0%"_s);
+    SpinEdit5->setValue(0);
+    SpinEdit5->setToolTip(u"Правильные ответы"_s);
+    SpinEdit6->setValue(0);
+    SpinEdit6->setToolTip(u"Неправильные ответы"_s);
+
+    FilterComboBox1->setFilter(kFilter);
+    FilterComboBox1->setCurrentIndex(0);
+
+    GroupBox11->setTitle(u"Ответ - Правильно или Неправильно"_s);
+    CheckBox1->setText(u"Озвучить"_s);
+    CheckBox1->setChecked(true);
+
+    GroupBox12->setTitle(u"Каталог программы"_s);
+    Button7->setText(u"Перейти"_s);
+
+    ScrollBar1->setRange(8, 24);
+    ScrollBar1->setSingleStep(1);
+    ScrollBar1->setPageStep(1);
+    ScrollBar1->setValue(24);
+    ScrollBar1->setToolTip(u"Размер шрифтов для полей со словами"_s);
+
+    QPalette memo = Memo1->palette();
+    memo.setColor(QPalette::Base, kPaleGreen);
+    Memo1->setPalette(memo);
+    Memo1->hide();
+}
+
+void TForm1::bindHandlers() {
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+    connect(ComboBox1, &ChoiceBox::userChanged, this, &TForm1::ComboBox1Change);
+    connect(ComboBox1, &ChoiceBox::contextMenuRequested, this, &TForm1::ComboBox1ContextPopup);
+    connect(ComboBox1, &ChoiceBox::characterTyped, this, &TForm1::ComboBox1KeyPress);
+    // A button's handler runs when it becomes selected, after its partner
+    // was cleared; by the user or by the program alike.
+    const auto onSelected = [this](QRadioButton *button, void (TForm1::*handler)()) {
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool selected) {
+            if (selected) {
+                (this->*handler)();
+            }
+        });
+    };
+    onSelected(RadioButton3, &TForm1::RadioButton3Click);
+    onSelected(RadioButton4, &TForm1::RadioButton4Click);
+    onSelected(RadioButton1, &TForm1::RadioButton1Click);
+    onSelected(RadioButton2, &TForm1::RadioButton2Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(FileListBox1, &FileList::listDoubleClicked, this, &TForm1::FileListBox1DblClick);
+    connect(SpinEdit5, &SpinField::changed, this, &TForm1::SpinEdit5Change);
+    connect(SpinEdit6, &SpinField::changed, this, &TForm1::SpinEdit6Change);
+    connect(DirectoryListBox1, &DirectoryList::pointerMoved, this,
+            &TForm1::DirectoryListBox1MouseMove);
+    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
+
+    // The file browser: drive to directory to files, filter to files; the
+    // drive list follows the directory shown.
+    connect(DriveComboBox1, &DriveList::driveChosen, this, [this](const QString &root) {
+        if (!DirectoryListBox1->setDirectory(root)) {
+            DriveComboBox1->showDriveOf(DirectoryListBox1->directory());
+        }
+    });
+    connect(DirectoryListBox1, &DirectoryList::directoryChanged, FileListBox1,
+            &FileList::setDirectory);
+    connect(DirectoryListBox1, &DirectoryList::directoryChanged, DriveComboBox1,
+            &DriveList::showDriveOf);
+    connect(FilterComboBox1, &FilterList::masksChosen, FileListBox1, &FileList::setMasks);
+    // The browser starts on the directory current when the window is made.
+    DirectoryListBox1->setDirectory(QDir::currentPath());
+}
+
+// Runs inside the window's making, before the window is first shown.
+void TForm1::FormCreate() {
+    m_drill.seedRandom();
+}
+
+// Runs when the window is closing.
+void TForm1::FormClose() {}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    FormClose();
+    event->accept();
+}
+
+void TForm1::Button1Click() {
+    m_drill.OpenModule();
+}
+
+void TForm1::RadioButton1Click() {
+    m_drill.RadioButton1Click();
+}
+
+void TForm1::RadioButton2Click() {
+    m_drill.RadioButton2Click();
+}
+
+void TForm1::RadioButton3Click() {
+    m_drill.RadioButton3Click();
+}
+
+void TForm1::RadioButton4Click() {
+    m_drill.RadioButton4Click();
+}
+
+void TForm1::Edit1Change() {
+    m_drill.Edit1Change();
+}
+
+void TForm1::Edit2Change() {
+    m_drill.Edit2Change();
+}
+
+void TForm1::ComboBox1Change() {
+    m_drill.ComboBox1Change();
+}
+
+void TForm1::SpinEdit5Change() {
+    m_drill.SpinEdit5Change();
+}
+
+void TForm1::SpinEdit6Change() {
+    m_drill.SpinEdit6Change();
+}
+
+// The font buttons: the dialog starts from the field's font and colour; only a
+// confirmed choice reaches the field.
+void TForm1::chooseFont(QWidget &field) {
+    FontDialog1->setFont(field.font());
+    FontDialog1->setColour(textColour(field));
+    if (FontDialog1->execute()) {
+        field.setFont(FontDialog1->font());
+        setTextColour(field, FontDialog1->colour());
+    }
+}
+
+void TForm1::Button2Click() {
+    chooseFont(*Label2);
+}
+
+void TForm1::Button3Click() {
+    chooseFont(*Label1);
+}
+
+void TForm1::Button4Click() {
+    chooseFont(*Edit1);
+}
+
+void TForm1::Button5Click() {
+    chooseFont(*Edit2);
+}
+
+void TForm1::Button6Click() {
+    chooseFont(*ComboBox1);
+}
+
+// The common size of the five word fields, in points; faces, styles and colours stay.
+void TForm1::ScrollBar1Change() {
+    for (QWidget *field :
+         std::initializer_list<QWidget *>{Label1, Label2, Edit1, Edit2, ComboBox1}) {
+        QFont font = field->font();
+        font.setPointSize(ScrollBar1->value());
+        field->setFont(font);
+    }
+}
+
+// The notes: each request adds the highlighted text of the choice list as a
+// new last line; the memo, once shown, stays over the answer fields.
+void TForm1::ComboBox1ContextPopup() {
+    Memo1->show();
+    appendLine(*Memo1, ComboBox1->selectedText());
+}
+
+// The choice list's hint is what was highlighted when the latest key was typed.
+void TForm1::ComboBox1KeyPress() {
+    m_choiceHints->setOn(true);
+    ComboBox1->setToolTip(ComboBox1->selectedText());
+}
+
+void TForm1::DirectoryListBox1MouseMove() {
+    DirectoryListBox1->setToolTip(DirectoryListBox1->directory());
+}
+
+void TForm1::Button7Click() {
+    DirectoryListBox1->setDirectory(ProgramDirectory());
+}
+
+void TForm1::FileListBox1DblClick() {
+    Button1Click();
+}
+
+std::optional<Text> TForm1::selectedFile() const {
+    const std::optional<QString> name = FileListBox1->selectedName();
+    if (!name) {
+        return std::nullopt;
+    }
+    return toText(*name);
+}
+
+Text TForm1::text(TextField field) const {
+    switch (field) {
+    case TextField::Edit1:
+        return toText(Edit1->text());
+    case TextField::Edit2:
+        return toText(Edit2->text());
+    case TextField::ComboBox1:
+        return toText(ComboBox1->currentText());
+    }
+    return {};
+}
+
+void TForm1::setText(TextField field, TextView text) {
+    switch (field) {
+    case TextField::Edit1:
+        Edit1->setText(toQString(text));
+        break;
+    case TextField::Edit2:
+        Edit2->setText(toQString(text));
+        break;
+    case TextField::ComboBox1:
+        ComboBox1->setTextQuietly(toQString(text));
+        break;
+    }
+}
+
+SpinField &TForm1::spinField(NumberField field) const {
+    switch (field) {
+    case NumberField::SpinEdit1:
+        return *SpinEdit1;
+    case NumberField::SpinEdit2:
+        return *SpinEdit2;
+    case NumberField::SpinEdit3:
+        return *SpinEdit3;
+    case NumberField::SpinEdit5:
+        return *SpinEdit5;
+    case NumberField::SpinEdit6:
+        return *SpinEdit6;
+    }
+    return *SpinEdit6;
+}
+
+std::int32_t TForm1::value(NumberField field) const {
+    return spinField(field).value();
+}
+
+void TForm1::setValue(NumberField field, std::int32_t value) {
+    spinField(field).setValue(value);
+}
+
+bool TForm1::isChecked(Toggle toggle) const {
+    switch (toggle) {
+    case Toggle::RadioButton1:
+        return RadioButton1->isChecked();
+    case Toggle::RadioButton2:
+        return RadioButton2->isChecked();
+    case Toggle::RadioButton3:
+        return RadioButton3->isChecked();
+    case Toggle::RadioButton4:
+        return RadioButton4->isChecked();
+    case Toggle::CheckBox1:
+        return CheckBox1->isChecked();
+    }
+    return false;
+}
+
+void TForm1::setCaption(Caption caption, TextView text) {
+    switch (caption) {
+    case Caption::Label1:
+        Label1->setCaption(toQString(text));
+        break;
+    case Caption::Label2:
+        Label2->setCaption(toQString(text));
+        break;
+    case Caption::Label3:
+        Label3->setCaption(toQString(text));
+        break;
+    case Caption::RadioButton1:
+        RadioButton1->setText(toQString(text));
+        break;
+    case Caption::RadioButton2:
+        RadioButton2->setText(toQString(text));
+        break;
+    }
+}
+
+void TForm1::setChoices(const Choices &choices) {
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(choices.size()));
+    for (const Text &choice : choices) {
+        entries.push_back(toQString(choice));
+    }
+    ComboBox1->setChoices(entries);
+}
+
+void TForm1::showInformation(TextView message) {
+    QMessageBox box(QMessageBox::Information, u"Информация"_s, toQString(message), QMessageBox::Ok,
+                    this);
+    box.exec();
+}
+
+void TForm1::showError(TextView message) {
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                    toQString(message), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TForm1::playSound(std::string_view relativePath) {
+    m_cues->play(
+        QString::fromUtf8(relativePath.data(), static_cast<qsizetype>(relativePath.size())));
+}

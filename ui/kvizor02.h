@@ -1,0 +1,152 @@
+#pragma once
+
+#include "engine/drill.h"
+#include "engine/drillwindow.h"
+#include "engine/files.h"
+#include "engine/random.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace kvizor::ui {
+class AutoSizeLabel;
+class ChoiceBox;
+class CuePlayer;
+class DirectoryList;
+class DriveList;
+class FileList;
+class FilterList;
+class FontDialog;
+class HintSwitch;
+class SpinField;
+class WordEdit;
+} // namespace kvizor::ui
+
+// The directory that holds the program, as a full path ending in a separator.
+QString ProgramDirectory();
+
+// The program's icon, in the sizes that desktops ask for.
+QIcon ApplicationIcon();
+
+// The program's window: the drill with its word fields, settings and score, and
+// the file browser from which modules are opened. The drill reads and writes the
+// controls through its DrillWindow interface.
+class TForm1 : public QWidget, public kvizor::DrillWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(kvizor::SeedSource seeds = kvizor::clockSeed, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    TForm1(const TForm1 &) = delete;
+    TForm1 &operator=(const TForm1 &) = delete;
+
+    // The controls, made in the order of the window's layout (see the constructor).
+    QPushButton *Button1;
+    QGroupBox *GroupBox1;
+    QGroupBox *GroupBox2;
+    kvizor::ui::AutoSizeLabel *Label2;
+    QGroupBox *GroupBox3;
+    kvizor::ui::FileList *FileListBox1;
+    kvizor::ui::SpinField *SpinEdit2;
+    kvizor::ui::ChoiceBox *ComboBox1;
+    kvizor::ui::WordEdit *Edit1;
+    QFrame *Panel1;
+    QFrame *Panel2;
+    QRadioButton *RadioButton1;
+    QRadioButton *RadioButton2;
+    QRadioButton *RadioButton3;
+    QRadioButton *RadioButton4;
+    kvizor::ui::AutoSizeLabel *Label1;
+    kvizor::ui::WordEdit *Edit2;
+    kvizor::ui::SpinField *SpinEdit1;
+    kvizor::ui::SpinField *SpinEdit3;
+    kvizor::ui::SpinField *SpinEdit5;
+    kvizor::ui::FontDialog *FontDialog1;
+    QPushButton *Button2;
+    QPushButton *Button3;
+    QPushButton *Button4;
+    QPushButton *Button5;
+    QPushButton *Button6;
+    QGroupBox *GroupBox4;
+    QGroupBox *GroupBox5;
+    QGroupBox *GroupBox6;
+    QGroupBox *GroupBox7;
+    QGroupBox *GroupBox8;
+    QGroupBox *GroupBox9;
+    QGroupBox *GroupBox10;
+    kvizor::ui::SpinField *SpinEdit6;
+    kvizor::ui::AutoSizeLabel *Label3;
+    kvizor::ui::DirectoryList *DirectoryListBox1;
+    kvizor::ui::DriveList *DriveComboBox1;
+    kvizor::ui::FilterList *FilterComboBox1;
+    QGroupBox *GroupBox11;
+    QCheckBox *CheckBox1;
+    QGroupBox *GroupBox12;
+    QPushButton *Button7;
+    QScrollBar *ScrollBar1;
+    QPlainTextEdit *Memo1;
+
+    // Window creation and closing.
+    void FormCreate();
+    void FormClose();
+
+    // The drill's handlers.
+    void Button1Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void Edit1Change();
+    void Edit2Change();
+    void ComboBox1Change();
+    void SpinEdit5Change();
+    void SpinEdit6Change();
+
+    // The window's own handlers.
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void ScrollBar1Change();
+    void ComboBox1ContextPopup();
+    void ComboBox1KeyPress();
+    void DirectoryListBox1MouseMove();
+    void Button7Click();
+    void FileListBox1DblClick();
+
+    // DrillWindow
+    std::optional<kvizor::Text> selectedFile() const override;
+    kvizor::Text text(kvizor::TextField field) const override;
+    void setText(kvizor::TextField field, kvizor::TextView text) override;
+    std::int32_t value(kvizor::NumberField field) const override;
+    void setValue(kvizor::NumberField field, std::int32_t value) override;
+    bool isChecked(kvizor::Toggle toggle) const override;
+    void setCaption(kvizor::Caption caption, kvizor::TextView text) override;
+    void setChoices(const kvizor::Choices &choices) override;
+    void showInformation(kvizor::TextView message) override;
+    void showError(kvizor::TextView message) override;
+    void playSound(std::string_view relativePath) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void setUpControls();
+    void bindHandlers();
+    void chooseFont(QWidget &field);
+    kvizor::ui::SpinField &spinField(kvizor::NumberField field) const;
+
+    kvizor::ui::HintSwitch *m_choiceHints = nullptr;
+    kvizor::ui::CuePlayer *m_cues = nullptr;
+    kvizor::DiskFileOpener m_files;
+    kvizor::Drill m_drill;
+};

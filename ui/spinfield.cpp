@@ -1,0 +1,103 @@
+#include "ui/spinfield.h"
+
+#include "ui/qtext.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <limits>
+
+namespace kvizor::ui {
+
+SpinField::SpinField(SpinRange range, int maxLength, QWidget *parent)
+    : QAbstractSpinBox(parent)
+    , m_range(range)
+    , m_maxLength(maxLength) {
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    lineEdit()->setText(QString::number(range.min));
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinField::changed);
+}
+
+std::int32_t SpinField::value() const {
+    return spinValueOf(toText(text()), m_range);
+}
+
+void SpinField::setValue(std::int32_t value) {
+    lineEdit()->setText(QString::number(m_range.clamp(value)));
+}
+
+// Steps wrap around the 32-bit range, as the counts do.
+void SpinField::stepBy(int steps) {
+    if (isReadOnly()) {
+        QApplication::beep();
+        return;
+    }
+    const auto sum = static_cast<std::uint32_t>(value()) + static_cast<std::uint32_t>(steps);
+    setValue(static_cast<std::int32_t>(sum));
+}
+
+// Both buttons always work: at a bound the step leaves the value where it is,
+// and a read-only field answers with a beep.
+QAbstractSpinBox::StepEnabled SpinField::stepEnabled() const {
+    return StepUpEnabled | StepDownEnabled;
+}
+
+QValidator::State SpinField::validate(QString &, int &) const {
+    return QValidator::Acceptable;
+}
+
+void SpinField::fixup(QString &) const {}
+
+bool SpinField::accepts(QChar typed) const {
+    if (typed.unicode() < 0x20) {
+        return typed != u'\r';
+    }
+    return (typed >= u'0' && typed <= u'9') || typed == u'+' || typed == u'-' ||
+           QLocale().decimalPoint() == typed;
+}
+
+// Whether a typed character would pass the field's character limit.
+bool SpinField::isFull() const {
+    const QLineEdit &edit = *lineEdit();
+    return m_maxLength > 0 && edit.text().size() - edit.selectedText().size() >= m_maxLength;
+}
+
+void SpinField::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        stepBy(event->key() == Qt::Key_Up ? 1 : -1);
+        event->accept();
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    const QString typed = event->text();
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (!typed.isEmpty() && !command && !accepts(typed.front())) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    if (!typed.isEmpty() && !command && typed.front().unicode() >= 0x20 && isFull()) {
+        event->accept();
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(event);
+}
+
+void SpinField::focusOutEvent(QFocusEvent *event) {
+    QAbstractSpinBox::focusOutEvent(event);
+    const std::int32_t current = value();
+    if (m_range.clamp(current) != current) {
+        setValue(current);
+    }
+}
+
+} // namespace kvizor::ui
