@@ -316,13 +316,18 @@ void TForm1::bindHandlers() {
     DirectoryListBox1->setDirectory(QDir::currentPath());
 }
 
-// Runs inside the window's making, before the window is first shown.
+// Runs inside the window's making, before the window is first shown. The
+// generator is seeded after the settings are applied, so handlers that the
+// settings run draw from the generator as it was made.
 void TForm1::FormCreate() {
+    ReadParams();
     m_drill.seedRandom();
 }
 
 // Runs when the window is closing.
-void TForm1::FormClose() {}
+void TForm1::FormClose() {
+    WriteParams();
+}
 
 void TForm1::closeEvent(QCloseEvent *event) {
     FormClose();

@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <array>
+#include <utility>
+
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -97,6 +100,10 @@ public:
     void FormCreate();
     void FormClose();
 
+    // The settings file: read while the window is made, written when it closes.
+    void ReadParams();
+    void WriteParams();
+
     // The drill's handlers.
     void Button1Click();
     void RadioButton1Click();
@@ -143,6 +150,8 @@ private:
     void setUpControls();
     void bindHandlers();
     void chooseFont(QWidget &field);
+    // The word fields whose font sizes the settings keep, with their keys.
+    std::array<std::pair<QWidget *, const char *>, 5> fontKeys() const;
     kvizor::ui::SpinField &spinField(kvizor::NumberField field) const;
 
     kvizor::ui::HintSwitch *m_choiceHints = nullptr;

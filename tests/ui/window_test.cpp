@@ -185,6 +185,8 @@ void WindowTest::init() {
     writeFile(m_dir->filePath(u"speech/right.wav"_s), silentWav());
     writeFile(m_dir->filePath(u"speech/wrong.wav"_s), silentWav());
     QDir::setCurrent(m_dir->path());
+    // Each test starts without settings, in a folder of its own.
+    qputenv("XDG_CONFIG_HOME", m_dir->filePath(u"config"_s).toUtf8());
 
     m_form = std::make_unique<TForm1>([seed = std::uint64_t{0}]() mutable { return ++seed; });
     m_form->show();

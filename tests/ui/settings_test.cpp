@@ -1,0 +1,315 @@
+// The settings file: what a window starts with for what the file holds, and
+// what it leaves in the file when it closes.
+#include "tests/ui/uifixtures.h"
+#include "ui/choicebox.h"
+#include "ui/controls.h"
+#include "ui/filebrowser.h"
+#include "ui/kvizor02.h"
+#include "ui/spinfield.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace kvizor::testing;
+using kvizor::ui::setSelected;
+
+namespace {
+
+const QString kQuestionMarks(38, u'?');
+
+// The state of the thirteen settings, as one comparable line.
+QString settingsOf(const TForm1 &form) {
+    const auto flag = [](bool on) { return on ? u"1"_s : u"0"_s; };
+    return u"sound %1 direction %2%3 order %4%5 gap %6 run %7 fonts %8 %9 %10 %11 %12"_s
+        .arg(flag(form.CheckBox1->isChecked()))
+        .arg(flag(form.RadioButton1->isChecked()))
+        .arg(flag(form.RadioButton2->isChecked()))
+        .arg(flag(form.RadioButton3->isChecked()))
+        .arg(flag(form.RadioButton4->isChecked()))
+        .arg(form.SpinEdit1->value())
+        .arg(form.SpinEdit3->value())
+        .arg(form.Label1->font().pointSize())
+        .arg(form.Label2->font().pointSize())
+        .arg(form.Edit1->font().pointSize())
+        .arg(form.Edit2->font().pointSize())
+        .arg(form.ComboBox1->font().pointSize());
+}
+
+const QString kDesign = u"sound 1 direction 01 order 01 gap 0 run 1 fonts 24 24 24 24 24"_s;
+
+QString canonical(const QString &path) {
+    return QDir(path).canonicalPath();
+}
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUp_data();
+    void startUp();
+    void storedDirectory_data();
+    void storedDirectory();
+    void roundTrip();
+    void keepsTheRestOfTheFile();
+    void sameFileWhereverTheBrowserIs();
+    void directoryWithALineBreakIsNotStored();
+    void unwritableSettings();
+
+private:
+    void writeSettings(const QByteArray &text);
+    QByteArray settingsText() const;
+    void start();
+    void closeWindow();
+
+    QString m_start;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_settings;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void SettingsTest::init() {
+    m_start = QDir::currentPath();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir(m_dir->path()).mkpath(u"config"_s));
+    QVERIFY(QDir(m_dir->path()).mkpath(u"browse/lessons"_s));
+    QDir::setCurrent(m_dir->filePath(u"browse"_s));
+    qputenv("XDG_CONFIG_HOME", m_dir->filePath(u"config"_s).toUtf8());
+    m_settings = m_dir->filePath(u"config/kvizor.ini"_s);
+}
+
+void SettingsTest::cleanup() {
+    m_form.reset();
+    QDir::setCurrent(m_start);
+    m_dir.reset();
+}
+
+void SettingsTest::writeSettings(const QByteArray &text) {
+    writeFile(m_settings, text);
+}
+
+QByteArray SettingsTest::settingsText() const {
+    QFile file(m_settings);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+void SettingsTest::start() {
+    m_form = std::make_unique<TForm1>([] { return 7; });
+}
+
+void SettingsTest::closeWindow() {
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(m_form->close());
+}
+
+void SettingsTest::startUp_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("prompt"); // Label2 afterwards: "" when a handler presented
+
+    const QByteArray design = "[FORM1]\nCheckBox1Checked=1\nRadioButton1Checked=0\n"
+                              "RadioButton2Checked=1\nRadioButton3Checked=0\n"
+                              "RadioButton4Checked=1\nSpinEdit1value=0\nSpinEdit3value=1\n"
+                              "label1fontsize=24\nlabel2fontsize=24\nedit1fontsize=24\n"
+                              "edit2fontsize=24\nComboBox1fontsize=24\n";
+    QTest::newRow("no settings file") << QByteArray() << kDesign << kQuestionMarks;
+    QTest::newRow("design values stored") << design << kDesign << kQuestionMarks;
+    QTest::newRow("sequential order runs its handler")
+        << QByteArray("[FORM1]\nRadioButton3Checked=1\nRadioButton4Checked=0\n")
+        << u"sound 1 direction 01 order 10 gap 0 run 1 fonts 24 24 24 24 24"_s << QString();
+    QTest::newRow("both directions: the second one wins")
+        << QByteArray("[FORM1]\nRadioButton1Checked=1\nRadioButton2Checked=1\n") << kDesign
+        << QString();
+    QTest::newRow("first direction clears the second")
+        << QByteArray("[FORM1]\nRadioButton1Checked=1\n")
+        << u"sound 1 direction 10 order 01 gap 0 run 1 fonts 24 24 24 24 24"_s << QString();
+    QTest::newRow("neither direction")
+        << QByteArray("[FORM1]\nRadioButton1Checked=0\nRadioButton2Checked=0\n")
+        << u"sound 1 direction 00 order 01 gap 0 run 1 fonts 24 24 24 24 24"_s << kQuestionMarks;
+    QTest::newRow("neither order")
+        << QByteArray("[FORM1]\nRadioButton3Checked=0\nRadioButton4Checked=0\n")
+        << u"sound 1 direction 01 order 00 gap 0 run 1 fonts 24 24 24 24 24"_s << kQuestionMarks;
+    QTest::newRow("sound off, boolean 2 is true, yes is no boolean")
+        << QByteArray("[FORM1]\nCheckBox1Checked=0\nRadioButton3Checked=2\n"
+                      "RadioButton4Checked=yes\n")
+        << u"sound 0 direction 01 order 10 gap 0 run 1 fonts 24 24 24 24 24"_s << QString();
+    QTest::newRow("run 0 gives 1, gap 300 gives 255")
+        << QByteArray("[FORM1]\nSpinEdit1value=300\nSpinEdit3value=0\n")
+        << u"sound 1 direction 01 order 01 gap 255 run 1 fonts 24 24 24 24 24"_s << kQuestionMarks;
+    QTest::newRow("hexadecimal values")
+        << QByteArray("[FORM1]\nSpinEdit1value=0x10\nSpinEdit3value=$1F\nlabel1fontsize=0X1E\n")
+        << u"sound 1 direction 01 order 01 gap 16 run 31 fonts 30 24 24 24 24"_s << kQuestionMarks;
+    QTest::newRow("values that are not numbers leave the controls")
+        << QByteArray("[FORM1]\nSpinEdit1value=abc\nSpinEdit3value=\nedit2fontsize=12pt\n")
+        << kDesign << kQuestionMarks;
+    QTest::newRow("font sizes")
+        << QByteArray("[FORM1]\nlabel1fontsize=10\nlabel2fontsize=11\nedit1fontsize=12\n"
+                      "edit2fontsize=13\nComboBox1fontsize=14\n")
+        << u"sound 1 direction 01 order 01 gap 0 run 1 fonts 10 11 12 13 14"_s << kQuestionMarks;
+    QTest::newRow("names in any letter case")
+        << QByteArray("[form1]\ncheckbox1checked=0\nSPINEDIT3VALUE=4\n")
+        << u"sound 0 direction 01 order 01 gap 0 run 4 fonts 24 24 24 24 24"_s << kQuestionMarks;
+    QTest::newRow("other sections are not read")
+        << QByteArray("[FORM2]\nCheckBox1Checked=0\n") << kDesign << kQuestionMarks;
+    QTest::newRow("garbage") << QByteArray("\0\xff[FORM1\n=\n\x1a\r\r\n[]]=[\n", 21) << kDesign
+                             << kQuestionMarks;
+}
+
+// A key that the file lacks or cannot give leaves its control with the value it
+// has at that moment; selecting a button runs its handler on the empty table.
+void SettingsTest::startUp() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, settings);
+    QFETCH(QString, prompt);
+    if (!file.isNull()) {
+        writeSettings(file);
+    }
+    start();
+    QCOMPARE(settingsOf(*m_form), settings);
+    QCOMPARE(m_form->Label2->text(), prompt);
+    QCOMPARE(m_form->SpinEdit5->text(), u"0"_s);
+}
+
+void SettingsTest::storedDirectory_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("expected"); // relative to the temporary directory, or a marker
+
+    QTest::newRow("existing directory")
+        << QByteArray("<tmp>/browse/lessons") << u"browse/lessons"_s;
+    QTest::newRow("deleted directory") << QByteArray("<tmp>/gone") << u"<program>"_s;
+    QTest::newRow("a file, not a directory")
+        << QByteArray("<tmp>/config/kvizor.ini") << u"<program>"_s;
+    QTest::newRow("empty value stays") << QByteArray("") << u"browse"_s;
+}
+
+void SettingsTest::storedDirectory() {
+    QFETCH(QByteArray, value);
+    QFETCH(QString, expected);
+    value.replace("<tmp>", m_dir->path().toUtf8());
+    writeSettings("[FORM1]\nDirectoryListBox1Directory=" + value + "\nSpinEdit3value=3\n");
+    start();
+    const QString wanted =
+        expected == u"<program>"_s ? ProgramDirectory() : m_dir->filePath(expected);
+    QCOMPARE(canonical(m_form->DirectoryListBox1->directory()), canonical(wanted));
+    QCOMPARE(canonical(QDir::currentPath()), canonical(wanted));
+    // The keys after it are still read.
+    QCOMPARE(m_form->SpinEdit3->value(), 3);
+}
+
+void SettingsTest::roundTrip() {
+    start();
+    closeWindow();
+    const QByteArray untouched = settingsText();
+    QVERIFY(untouched.startsWith("[FORM1]\nCheckBox1Checked=1\nRadioButton1Checked=0\n"
+                                 "RadioButton2Checked=1\nRadioButton3Checked=0\n"
+                                 "RadioButton4Checked=1\nSpinEdit1value=0\nSpinEdit3value=1\n"
+                                 "DirectoryListBox1Directory="));
+    QVERIFY(untouched.endsWith("\nlabel1fontsize=24\nlabel2fontsize=24\nedit1fontsize=24\n"
+                               "edit2fontsize=24\nComboBox1fontsize=24\n"));
+
+    start();
+    // No handler runs for design values.
+    QCOMPARE(m_form->Label2->text(), kQuestionMarks);
+    setSelected(*m_form->RadioButton3, true);
+    setSelected(*m_form->RadioButton1, true);
+    m_form->CheckBox1->setChecked(false);
+    m_form->SpinEdit1->setValue(3);
+    m_form->SpinEdit3->setValue(2);
+    QFont font = m_form->Edit2->font();
+    font.setPointSize(17);
+    m_form->Edit2->setFont(font);
+    QVERIFY(m_form->DirectoryListBox1->setDirectory(m_dir->filePath(u"browse/lessons"_s)));
+    const QString before = settingsOf(*m_form);
+    closeWindow();
+
+    start();
+    QCOMPARE(settingsOf(*m_form), before);
+    QCOMPARE(canonical(m_form->DirectoryListBox1->directory()),
+             canonical(m_dir->filePath(u"browse/lessons"_s)));
+}
+
+// Comments, blank lines, foreign sections and keys, and the file's line ends
+// stay as they were; only the program's values change.
+void SettingsTest::keepsTheRestOfTheFile() {
+    writeSettings("; my settings\r\n\r\n[Other]\r\nCheckBox1Checked=0\r\n[form1]\r\n"
+                  "checkbox1checked=1\r\nCustom = keep me\r\n\r\n[Last]\r\nx=1");
+    start();
+    m_form->CheckBox1->setChecked(false);
+    closeWindow();
+    const QByteArray text = settingsText();
+    QVERIFY2(text.startsWith("; my settings\r\n\r\n[Other]\r\nCheckBox1Checked=0\r\n[form1]\r\n"
+                             "CheckBox1Checked=0\r\nCustom = keep me\r\nRadioButton1Checked=0\r\n"),
+             text.constData());
+    QVERIFY2(text.endsWith("ComboBox1fontsize=24\r\n\r\n[Last]\r\nx=1"), text.constData());
+}
+
+void SettingsTest::sameFileWhereverTheBrowserIs() {
+    start();
+    QVERIFY(m_form->DirectoryListBox1->setDirectory(m_dir->filePath(u"browse/lessons"_s)));
+    m_form->SpinEdit3->setValue(5);
+    closeWindow();
+    QVERIFY(!QFile::exists(m_dir->filePath(u"browse/lessons/kvizor.ini"_s)));
+
+    QDir::setCurrent(m_dir->path());
+    start();
+    QCOMPARE(m_form->SpinEdit3->value(), 5);
+}
+
+// A directory name may hold a line break; written as it is, the rest of the name
+// would become lines of its own. That one value is not stored: the file keeps
+// the directory it had.
+void SettingsTest::directoryWithALineBreakIsNotStored() {
+    const QString odd = m_dir->filePath(u"browse/odd\n[FORM1]\nSpinEdit3value=9"_s);
+    QVERIFY(QDir().mkpath(odd));
+    start();
+    QVERIFY(m_form->DirectoryListBox1->setDirectory(m_dir->filePath(u"browse/lessons"_s)));
+    closeWindow();
+    start();
+    QVERIFY(m_form->DirectoryListBox1->setDirectory(odd));
+    m_form->SpinEdit3->setValue(4);
+    closeWindow();
+
+    const QByteArray text = settingsText();
+    QCOMPARE(text.count("[FORM1]"), 1);
+    QVERIFY(!text.contains("SpinEdit3value=9"));
+    start();
+    QCOMPARE(m_form->SpinEdit3->value(), 4);
+    QCOMPARE(canonical(m_form->DirectoryListBox1->directory()),
+             canonical(m_dir->filePath(u"browse/lessons"_s)));
+}
+
+// The settings cannot be written (here the file's name is taken by a folder):
+// the user is told, and the window closes all the same.
+void SettingsTest::unwritableSettings() {
+    QVERIFY(QDir().mkpath(m_settings));
+    start();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    bool closed = false;
+    const QList<SeenBox> boxes = answeringBoxes([&] { closed = m_form->close(); });
+    QVERIFY(closed);
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].text, u"Unable to write to kvizor.ini"_s);
+    QVERIFY(QFileInfo(m_settings).isDir());
+}
+
+} // namespace
+
+QTEST_MAIN(SettingsTest)
+#include "settings_test.moc"
