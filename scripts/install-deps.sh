@@ -19,6 +19,11 @@ packages="
   libgl-dev
   libxcb1-dev
   fonts-liberation
+  dpkg-dev
+  desktop-file-utils
+  appstream
+  xvfb
+  xdotool
 "
 
 missing=""
