@@ -234,20 +234,22 @@ void Drill::ComboBox1Change() {
     }
 }
 
-void Drill::SpinEdit5Change() { UpdatePercent(); }
+void Drill::SpinEdit5Change() {
+    UpdatePercent();
+}
 
-void Drill::SpinEdit6Change() { UpdatePercent(); }
+void Drill::SpinEdit6Change() {
+    UpdatePercent();
+}
 
 void Drill::CountRight() {
-    m_window.setValue(NumberField::SpinEdit5,
-                      raisedCount(m_window.value(NumberField::SpinEdit5)));
+    m_window.setValue(NumberField::SpinEdit5, raisedCount(m_window.value(NumberField::SpinEdit5)));
     PlayCue(true);
 }
 
 void Drill::CountWrong() {
     PlayCue(false);
-    m_window.setValue(NumberField::SpinEdit6,
-                      raisedCount(m_window.value(NumberField::SpinEdit6)));
+    m_window.setValue(NumberField::SpinEdit6, raisedCount(m_window.value(NumberField::SpinEdit6)));
 }
 
 void Drill::UpdatePercent() {

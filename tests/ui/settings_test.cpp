@@ -26,7 +26,9 @@ const QString kQuestionMarks(38, u'?');
 
 // The state of the thirteen settings, as one comparable line.
 QString settingsOf(const TForm1 &form) {
-    const auto flag = [](bool on) { return on ? u"1"_s : u"0"_s; };
+    const auto flag = [](bool on) {
+        return on ? u"1"_s : u"0"_s;
+    };
     return u"sound %1 direction %2%3 order %4%5 gap %6 run %7 fonts %8 %9 %10 %11 %12"_s
         .arg(flag(form.CheckBox1->isChecked()))
         .arg(flag(form.RadioButton1->isChecked()))
