@@ -157,16 +157,40 @@ std::string read(const ProfileFile &file, std::string_view section, std::string_
     return value;
 }
 
+// UTF-16 code units of a UTF-8 text: a well-formed four-byte letter is two;
+// every other well-formed letter, and every byte of a malformed one, is one.
+std::size_t utf16Units(std::string_view text) {
+    std::size_t units = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = lead >= 0xF0 && lead <= 0xF7   ? 4
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xC0 && lead <= 0xDF ? 2
+                                                            : 1;
+        for (std::size_t i = 1; i < length; ++i) {
+            if (at + i >= text.size() ||
+                (static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) {
+                length = 1;
+                break;
+            }
+        }
+        units += length == 4 ? 2 : 1;
+        at += length;
+    }
+    return units;
+}
+
 // A value as the reader hands it back: trimmed and cut to the longest value,
-// never inside a UTF-8 letter (so at most three bytes shorter).
+// never inside a letter (so at most one code unit short of the limit).
 void checkReadBack(const std::string &got, std::string_view written) {
     const std::string_view expected = trimmed(written);
-    if (expected.size() <= ProfileFile::kMaxValueLength) {
+    if (utf16Units(expected) <= ProfileFile::kMaxValueLength) {
         FUZZ_CHECK(got == expected);
         return;
     }
-    FUZZ_CHECK(got.size() <= ProfileFile::kMaxValueLength);
-    FUZZ_CHECK(got.size() + 3 >= ProfileFile::kMaxValueLength);
+    FUZZ_CHECK(utf16Units(got) <= ProfileFile::kMaxValueLength);
+    FUZZ_CHECK(utf16Units(got) + 1 >= ProfileFile::kMaxValueLength);
     FUZZ_CHECK(expected.starts_with(got));
 }
 

@@ -167,20 +167,37 @@ std::size_t sequenceLength(char c) {
     return byte >= 0xC0 ? 2 : 1;
 }
 
-// `value` cut to at most `limit` bytes, moving the cut back to the start of a UTF-8 sequence
-// that would be split. Bytes that are not valid UTF-8 are cut wherever the limit falls.
+// The bytes of the letter that starts at `at`: a whole UTF-8 sequence, or one
+// byte that starts none (a stray or cut-off byte).
+std::size_t letterLength(std::string_view text, std::size_t at) {
+    const std::size_t length = sequenceLength(text[at]);
+    if (length > text.size() - at) {
+        return 1;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!isContinuationByte(text[at + i])) {
+            return 1;
+        }
+    }
+    return length;
+}
+
+// The longest start of `value` that holds at most `limit` characters, counted
+// as UTF-16 code units (a letter of four UTF-8 bytes is two), never ending
+// inside a letter.
 std::string_view cutValue(std::string_view value, std::size_t limit) {
-    if (value.size() <= limit) {
-        return value;
+    std::size_t units = 0;
+    std::size_t at = 0;
+    while (at < value.size()) {
+        const std::size_t length = letterLength(value, at);
+        const std::size_t width = length == 4 ? 2 : 1;
+        if (units + width > limit) {
+            break;
+        }
+        units += width;
+        at += length;
     }
-    std::size_t lead = limit;
-    while (lead > 0 && limit - lead < 3 && isContinuationByte(value[lead])) {
-        --lead;
-    }
-    if (lead < limit && lead + sequenceLength(value[lead]) > limit) {
-        return value.substr(0, lead);
-    }
-    return value.substr(0, limit);
+    return value.substr(0, at);
 }
 
 void closeQuietly(int fd) {

@@ -32,8 +32,8 @@ struct FlushResult {
 // the first matching key line holds the value. Later occurrences are kept untouched.
 class ProfileFile {
 public:
-    // The longest value readString() hands out, in bytes (the classic 2048-byte buffer
-    // with its terminating NUL).
+    // The longest value readString() hands out, in characters counted as UTF-16 code
+    // units (the classic 2048-character buffer with its terminating NUL).
     static constexpr std::size_t kMaxValueLength = 2047;
 
     // Files larger than this are not read; a settings file is a few hundred bytes.
@@ -49,8 +49,8 @@ public:
     // A profile file with the given text, as if read from `path` (for tests and fuzzers).
     static ProfileFile fromText(std::string path, std::string text);
 
-    // The value of `key` in `section`, trimmed and cut to kMaxValueLength bytes (never in
-    // the middle of a UTF-8 sequence); `defaultValue` when there is no such key.
+    // The value of `key` in `section`, trimmed and cut to kMaxValueLength characters
+    // (never in the middle of a letter); `defaultValue` when there is no such key.
     std::string readString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
 

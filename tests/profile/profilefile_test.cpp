@@ -104,7 +104,9 @@ struct CutCase {
 
 class ValueCut : public ::testing::TestWithParam<CutCase> {};
 
-TEST_P(ValueCut, KeepsAtMost2047BytesAndWholeLetters) {
+// Characters count as UTF-16 code units, as the program's text does: a letter
+// of four UTF-8 bytes is two.
+TEST_P(ValueCut, KeepsAtMost2047CharactersAndWholeLetters) {
     const CutCase &row = GetParam();
     const ProfileFile file = ProfileFile::fromText("kvizor.ini", "[F]\nk=" + row.value + "\n");
     const std::string read = file.readString("F", "k", "");
@@ -114,18 +116,28 @@ TEST_P(ValueCut, KeepsAtMost2047BytesAndWholeLetters) {
 
 const std::string kPad2045(2045, 'a');
 
+std::string repeated(std::string_view letter, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += letter;
+    }
+    return text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Profile, ValueCut,
-    ::testing::Values(CutCase{"exactly the limit", std::string(2047, 'a'), 2047},
-                      CutCase{"ASCII beyond the limit", std::string(3000, 'a'), 2047},
-                      CutCase{"two-byte letter ends at the limit", kPad2045 + "яя", 2047},
-                      CutCase{"two-byte letter across the limit", kPad2045 + "aяя", 2046},
-                      CutCase{"three-byte letter across the limit", kPad2045 + "€€", 2045},
-                      CutCase{"four-byte letter across the limit", kPad2045 + "a😀", 2046},
-                      CutCase{"four-byte letter ending past the cut", std::string(2044, 'a') + "😀x",
-                              2044},
-                      CutCase{"four-byte letter starting at the cut", kPad2045 + "aa😀", 2047},
-                      CutCase{"stray continuation bytes", std::string(3000, '\x80'), 2047}),
+    ::testing::Values(
+        CutCase{"exactly the limit", std::string(2047, 'a'), 2047},
+        CutCase{"ASCII beyond the limit", std::string(3000, 'a'), 2047},
+        CutCase{"Cyrillic beyond the limit", repeated("я", 3000), 2 * 2047},
+        CutCase{"two-byte letters end at the limit", kPad2045 + "яя", 2049},
+        CutCase{"two-byte letter past the limit", kPad2045 + "aяя", 2048},
+        CutCase{"three-byte letters end at the limit", kPad2045 + "€€€", 2051},
+        CutCase{"four-byte letter across the limit", kPad2045 + "a😀", 2046},
+        CutCase{"four-byte letter ends at the limit", std::string(2044, 'a') + "😀x", 2049},
+        CutCase{"four-byte letter past the limit", kPad2045 + "aa😀", 2047},
+        CutCase{"stray continuation bytes", std::string(3000, '\x80'), 2047},
+        CutCase{"cut-off sequence counts byte by byte", kPad2045 + "\xD1\xD1\xD1", 2047}),
     rowName<CutCase>);
 
 // ---- Writing ------------------------------------------------------------------------------
