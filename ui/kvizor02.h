@@ -7,9 +7,6 @@
 
 #include <QWidget>
 
-#include <array>
-#include <utility>
-
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -150,8 +147,6 @@ private:
     void setUpControls();
     void bindHandlers();
     void chooseFont(QWidget &field);
-    // The word fields whose font sizes the settings keep, with their keys.
-    std::array<std::pair<QWidget *, const char *>, 5> fontKeys() const;
     kvizor::ui::SpinField &spinField(kvizor::NumberField field) const;
 
     kvizor::ui::HintSwitch *m_choiceHints = nullptr;

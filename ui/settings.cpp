@@ -15,9 +15,11 @@
 #include <QFileInfo>
 #include <QRadioButton>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 using namespace kvizor;
 using namespace kvizor::ui;
@@ -58,6 +60,30 @@ void setFontSize(QWidget &field, std::int32_t points) {
     field.setFont(font);
 }
 
+// The controls that the settings keep, each with its key, in the file's order
+// (the directory, between spin fields and fonts, stands on its own).
+std::array<std::pair<QAbstractButton *, std::string_view>, 5> buttonKeys(const TForm1 &form) {
+    return {{{form.CheckBox1, "CheckBox1Checked"},
+             {form.RadioButton1, "RadioButton1Checked"},
+             {form.RadioButton2, "RadioButton2Checked"},
+             {form.RadioButton3, "RadioButton3Checked"},
+             {form.RadioButton4, "RadioButton4Checked"}}};
+}
+
+std::array<std::pair<SpinField *, std::string_view>, 2> spinKeys(const TForm1 &form) {
+    return {{{form.SpinEdit1, "SpinEdit1value"}, {form.SpinEdit3, "SpinEdit3value"}}};
+}
+
+constexpr std::string_view kDirectoryKey = "DirectoryListBox1Directory";
+
+std::array<std::pair<QWidget *, std::string_view>, 5> fontKeys(const TForm1 &form) {
+    return {{{form.Label1, "label1fontsize"},
+             {form.Label2, "label2fontsize"},
+             {form.Edit1, "edit1fontsize"},
+             {form.Edit2, "edit2fontsize"},
+             {form.ComboBox1, "ComboBox1fontsize"}}};
+}
+
 } // namespace
 
 // Key by key, each control set before the next key is read: selecting a radio
@@ -66,25 +92,22 @@ void setFontSize(QWidget &field, std::int32_t points) {
 void TForm1::ReadParams() {
     const ProfileFile file = ProfileFile::load(settingsFilePath());
 
-    CheckBox1->setChecked(readBoolean(file, "CheckBox1Checked", CheckBox1->isChecked()));
-    for (const auto &[button, key] : {std::pair{RadioButton1, "RadioButton1Checked"},
-                                      std::pair{RadioButton2, "RadioButton2Checked"},
-                                      std::pair{RadioButton3, "RadioButton3Checked"},
-                                      std::pair{RadioButton4, "RadioButton4Checked"}}) {
+    for (const auto &[button, key] : buttonKeys(*this)) {
         setSelected(*button, readBoolean(file, key, button->isChecked()));
     }
-    SpinEdit1->setValue(readInteger(file, "SpinEdit1value", SpinEdit1->value()));
-    SpinEdit3->setValue(readInteger(file, "SpinEdit3value", SpinEdit3->value()));
+    for (const auto &[field, key] : spinKeys(*this)) {
+        field->setValue(readInteger(file, key, field->value()));
+    }
 
     const QString shown = DirectoryListBox1->directory();
-    const QString stored = QString::fromStdString(
-        file.readString(kSection, "DirectoryListBox1Directory", shown.toStdString()));
+    const QString stored =
+        QString::fromStdString(file.readString(kSection, kDirectoryKey, shown.toStdString()));
     if (!stored.isEmpty() && stored != shown) {
         const bool exists = QFileInfo(stored).isDir();
         DirectoryListBox1->setDirectory(exists ? stored : ProgramDirectory());
     }
 
-    for (const auto &[field, key] : fontKeys()) {
+    for (const auto &[field, key] : fontKeys(*this)) {
         setFontSize(*field, readInteger(file, key, fontSize(*field)));
     }
 }
@@ -97,26 +120,17 @@ void TForm1::WriteParams() {
     const auto write = [&file](std::string_view key, const std::string &value) {
         file.writeString(kSection, key, value);
     };
-    write("CheckBox1Checked", boolean(CheckBox1->isChecked()));
-    write("RadioButton1Checked", boolean(RadioButton1->isChecked()));
-    write("RadioButton2Checked", boolean(RadioButton2->isChecked()));
-    write("RadioButton3Checked", boolean(RadioButton3->isChecked()));
-    write("RadioButton4Checked", boolean(RadioButton4->isChecked()));
-    write("SpinEdit1value", profileInteger(SpinEdit1->value()));
-    write("SpinEdit3value", profileInteger(SpinEdit3->value()));
-    write("DirectoryListBox1Directory", DirectoryListBox1->directory().toStdString());
-    for (const auto &[field, key] : fontKeys()) {
+    for (const auto &[button, key] : buttonKeys(*this)) {
+        write(key, boolean(button->isChecked()));
+    }
+    for (const auto &[field, key] : spinKeys(*this)) {
+        write(key, profileInteger(field->value()));
+    }
+    write(kDirectoryKey, DirectoryListBox1->directory().toStdString());
+    for (const auto &[field, key] : fontKeys(*this)) {
         write(key, profileInteger(fontSize(*field)));
     }
     if (!file.flush().ok) {
         showError(u"Unable to write to " + Text(kSettingsName));
     }
-}
-
-std::array<std::pair<QWidget *, const char *>, 5> TForm1::fontKeys() const {
-    return {{{Label1, "label1fontsize"},
-             {Label2, "label2fontsize"},
-             {Edit1, "edit1fontsize"},
-             {Edit2, "edit2fontsize"},
-             {ComboBox1, "ComboBox1fontsize"}}};
 }
