@@ -69,6 +69,13 @@ void reservePairs(StagedModule &module, const ByteSource &source, std::uint64_t 
     module.pairs.reserve(static_cast<std::size_t>(pairs));
 }
 
+// Whether the table takes one more pair; once it is full, the pairs still in
+// the file are never read and the module is marked as cut short.
+bool roomForAnotherPair(StagedModule &module) {
+    module.truncated = module.pairs.size() == PairTable::Capacity;
+    return !module.truncated;
+}
+
 std::uint32_t unitsSince(const TextPool &pool, std::uint32_t start) {
     return pool.size() - start;
 }
@@ -123,11 +130,7 @@ LoadStatus loadLrnPairs(FileOpener &opener, TextView name, StagedModule &module)
     module.firstCaption = reader.readLine();
     module.secondCaption = reader.readLine();
     TextPool &pool = module.pool;
-    while (!reader.atEnd()) {
-        if (module.pairs.size() == PairTable::Capacity) {
-            module.truncated = true;
-            break;
-        }
+    while (!reader.atEnd() && roomForAnotherPair(module)) {
         const std::uint32_t start = pool.size();
         reader.readLineInto(pool);
         const std::uint32_t firstLength = unitsSince(pool, start);
@@ -208,11 +211,7 @@ LoadStatus loadDicPairs(FileOpener &opener, TextView name, StagedModule &module)
     module.pool = TextPool(poolReserve(*file.source()));
     reservePairs(module, *file.source(), 1);
     LineReader reader(*file.source());
-    while (!reader.atEnd()) {
-        if (module.pairs.size() == PairTable::Capacity) {
-            module.truncated = true;
-            break;
-        }
+    while (!reader.atEnd() && roomForAnotherPair(module)) {
         const std::uint32_t start = module.pool.size();
         reader.readLineInto(module.pool);
         addDicPair(module.pool, start, module);
