@@ -11,9 +11,9 @@
 #include "engine/drill.h"
 #include "engine/moduleloader.h"
 #include "engine/score.h"
-#include "stress/modulemodel.h"
 #include "support/fakewindow.h"
 #include "support/memoryfiles.h"
+#include "support/modulemodel.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

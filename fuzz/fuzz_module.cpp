@@ -13,8 +13,8 @@
 
 #include "engine/moduleloader.h"
 #include "engine/pairtable.h"
-#include "stress/modulemodel.h"
 #include "support/memoryfiles.h"
+#include "support/modulemodel.h"
 
 #include <algorithm>
 #include <cerrno>
