@@ -1,11 +1,31 @@
 #include "engine/linereader.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 namespace kvizor {
+
+namespace {
+
+// A file known to be small is read through a buffer of its size (but not a
+// tiny one, in case it grows), so that opening a small module costs no large
+// block; a file of unknown size gets the whole buffer.
+std::size_t bufferSizeFor(const ByteSource &source, std::size_t bufferSize) {
+    constexpr std::size_t kSmallest = 256;
+    const std::optional<std::uint64_t> size = source.sizeHint();
+    if (!size || *size >= bufferSize) {
+        return bufferSize;
+    }
+    return std::min(bufferSize, std::max(static_cast<std::size_t>(*size), kSmallest));
+}
+
+} // namespace
 
 LineReader::LineReader(ByteSource &source, std::size_t bufferSize)
     : m_source(source)
-    , m_buffer(new unsigned char[bufferSize])
-    , m_capacity(bufferSize) {}
+    , m_capacity(bufferSizeFor(source, bufferSize))
+    , m_buffer(new unsigned char[m_capacity]) {}
 
 bool LineReader::fill() {
     if (m_stopped) {

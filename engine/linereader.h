@@ -16,6 +16,8 @@ namespace kvizor {
 // failure is kept (error()) and ends the file as far as the caller can see.
 class LineReader {
 public:
+    // Reads `source` through a buffer of `bufferSize` bytes, or a smaller one
+    // when the source's size hint says that the file is smaller.
     explicit LineReader(ByteSource &source, std::size_t bufferSize = 256 * 1024);
 
     // True when no byte, or only a Ctrl-Z, is left (or a read has failed).
@@ -38,8 +40,8 @@ private:
     bool fill();
 
     ByteSource &m_source;
-    std::unique_ptr<unsigned char[]> m_buffer;
     std::size_t m_capacity;
+    std::unique_ptr<unsigned char[]> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_len = 0;
     bool m_stopped = false; // end of data, Ctrl-Z or a failed read

@@ -3,6 +3,8 @@
 #include "support/fixtures.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <optional>
 
 namespace kvizor::testing {
 namespace {
@@ -82,6 +84,33 @@ INSTANTIATE_TEST_SUITE_P(
                  {u"п»їab"}},
         LineCase{"long line", std::string(100'000, 'x') + "\ny", {Text(100'000, u'x'), u"y"}}),
     rowName<LineCase>);
+
+// The reader sizes its buffer by the size the file reports in advance, which
+// may be wrong (the file grew since) or missing: the file still reads in full.
+TEST(LineReader, ReadsTheWholeFileWhateverItsReportedSize) {
+    const std::string bytes = std::string(10'000, 'a') + "\n" + std::string(300'000, 'b') + "\nc";
+    const std::vector<Text> expected = {Text(10'000, u'a'), Text(300'000, u'b'), u"c"};
+    for (const std::optional<std::uint64_t> reported :
+         {std::optional<std::uint64_t>{0}, std::optional<std::uint64_t>{3},
+          std::optional<std::uint64_t>{5'000}, std::optional<std::uint64_t>{}}) {
+        for (const bool intoPool : {false, true}) {
+            MemoryFiles files;
+            MemoryFiles::File &file = files.add(u"m", bytes);
+            file.sizeKnown = reported.has_value();
+            file.reportedSize = reported;
+            int error = 0;
+            auto source = files.open(u"m", error);
+            LineReader reader(*source);
+            std::vector<Text> lines;
+            while (!reader.atEnd()) {
+                lines.push_back(readOneLine(reader, intoPool));
+            }
+            EXPECT_EQ(lines, expected)
+                << "reported size " << (reported ? std::to_string(*reported) : "none") << ", pool "
+                << intoPool;
+        }
+    }
+}
 
 TEST(LineReader, KeepsTheErrorOfAFailedRead) {
     MemoryFiles files;

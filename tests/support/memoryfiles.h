@@ -3,8 +3,10 @@
 #include "engine/files.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace kvizor::testing {
@@ -18,7 +20,9 @@ public:
         std::size_t failReadAt = 0; // with readError: fail the read that reaches this offset
         int readError = 0;
         int closeError = 0;
-        std::size_t chunk = 0; // at most this many bytes a read (0: as asked)
+        std::size_t chunk = 0;                     // at most this many bytes a read (0: as asked)
+        bool sizeKnown = true;                     // whether the size is reported in advance
+        std::optional<std::uint64_t> reportedSize; // reported instead of the real size
     };
 
     File &add(const std::u16string &name, std::string bytes) {
@@ -77,7 +81,12 @@ private:
             m_pos += count;
             return count;
         }
-        std::optional<std::uint64_t> sizeHint() const override { return m_file.bytes.size(); }
+        std::optional<std::uint64_t> sizeHint() const override {
+            if (!m_file.sizeKnown) {
+                return std::nullopt;
+            }
+            return m_file.reportedSize.value_or(m_file.bytes.size());
+        }
         int close() override { return m_file.closeError; }
 
     private:
