@@ -1,5 +1,6 @@
 #include "profile/profilefile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +20,16 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    switch (c) {
+    case ' ':
+    case '\t':
+    case '\r':
+    case '\v':
+    case '\f':
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -33,7 +43,8 @@ std::string_view trimmed(std::string_view text) {
 }
 
 char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    // 'A' to 'Z' are the 26 codes from 'A' on; anything else wraps past them.
+    return static_cast<unsigned char>(c - 'A') < 26 ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -49,7 +60,9 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 bool hasLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != text.npos;
+    // Two whole-text searches for one byte each; find_first_of would test the
+    // text byte by byte against both.
+    return text.find('\n') != text.npos || text.find('\r') != text.npos;
 }
 
 // One line of the text: [begin, textEnd) is its text, [textEnd, end) its line end.
@@ -59,18 +72,23 @@ struct LineSpan {
     std::size_t end;
 };
 
+// The line that starts at `begin`, or nothing at the end of the text.
+std::optional<LineSpan> lineAt(const std::string &text, std::size_t begin) {
+    if (begin >= text.size()) {
+        return std::nullopt;
+    }
+    const std::size_t lf = text.find('\n', begin);
+    if (lf == text.npos) {
+        return LineSpan{begin, text.size(), text.size()};
+    }
+    const std::size_t textEnd = lf > begin && text[lf - 1] == '\r' ? lf - 1 : lf;
+    return LineSpan{begin, textEnd, lf + 1};
+}
+
 std::vector<LineSpan> splitLines(const std::string &text) {
     std::vector<LineSpan> lines;
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        const std::size_t lf = text.find('\n', begin);
-        if (lf == text.npos) {
-            lines.push_back({begin, text.size(), text.size()});
-            break;
-        }
-        const std::size_t textEnd = lf > begin && text[lf - 1] == '\r' ? lf - 1 : lf;
-        lines.push_back({begin, textEnd, lf + 1});
-        begin = lf + 1;
+    for (auto line = lineAt(text, 0); line; line = lineAt(text, line->end)) {
+        lines.push_back(*line);
     }
     return lines;
 }
@@ -106,21 +124,36 @@ ParsedLine parseLine(std::string_view line) {
     return {LineKind::Key, key, trimmed(text.substr(equals + 1))};
 }
 
+// Whether a line can be a header: its first non-blank byte is '['. Lines
+// ahead of the section looked for are only tested for this.
+bool mayBeHeader(std::string_view line) {
+    for (const char c : line) {
+        if (!isBlank(c)) {
+            return c == '[';
+        }
+    }
+    return false;
+}
+
 // Where a key of a section is, or would go.
 struct Location {
     bool sectionFound = false;
-    std::size_t lastLine = 0; // the section's last key line, or its header
-    std::optional<std::size_t> keyLine;
+    LineSpan lastLine{}; // the section's last key line, or its header
+    std::optional<LineSpan> keyLine;
     std::string_view value; // the value on keyLine
 };
 
-Location locate(const std::string &text, const std::vector<LineSpan> &lines,
-                std::string_view section, std::string_view key) {
+// Walks the lines one by one, without holding them: reading a key costs no
+// memory for the lines of the file.
+Location locate(const std::string &text, std::string_view section, std::string_view key) {
     Location where;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view line(text.data() + lines[i].begin, lines[i].textEnd - lines[i].begin);
-        if (i == 0 && line.starts_with(kByteOrderMark)) {
+    for (auto span = lineAt(text, 0); span; span = lineAt(text, span->end)) {
+        std::string_view line(text.data() + span->begin, span->textEnd - span->begin);
+        if (span->begin == 0 && line.starts_with(kByteOrderMark)) {
             line.remove_prefix(kByteOrderMark.size());
+        }
+        if (!where.sectionFound && !mayBeHeader(line)) {
+            continue;
         }
         const ParsedLine parsed = parseLine(line);
         if (parsed.kind == LineKind::Header) {
@@ -129,12 +162,12 @@ Location locate(const std::string &text, const std::vector<LineSpan> &lines,
             }
             if (sameName(parsed.name, section)) {
                 where.sectionFound = true;
-                where.lastLine = i;
+                where.lastLine = *span;
             }
         } else if (parsed.kind == LineKind::Key && where.sectionFound) {
-            where.lastLine = i;
+            where.lastLine = *span;
             if (!where.keyLine && sameName(parsed.name, key)) {
-                where.keyLine = i;
+                where.keyLine = span;
                 where.value = parsed.value;
             }
         }
@@ -186,8 +219,15 @@ std::size_t letterLength(std::string_view text, std::size_t at) {
 // as UTF-16 code units (a letter of four UTF-8 bytes is two), never ending
 // inside a letter.
 std::string_view cutValue(std::string_view value, std::size_t limit) {
-    std::size_t units = 0;
-    std::size_t at = 0;
+    // No letter has more code units than bytes, so a short value fits whole.
+    if (value.size() <= limit) {
+        return value;
+    }
+    // A run of ASCII letters is one unit a byte.
+    const auto ascii = std::find_if(value.begin(), value.begin() + limit,
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    std::size_t units = static_cast<std::size_t>(ascii - value.begin());
+    std::size_t at = units;
     while (at < value.size()) {
         const std::size_t length = letterLength(value, at);
         const std::size_t width = length == 4 ? 2 : 1;
@@ -304,7 +344,7 @@ std::string ProfileFile::readString(std::string_view section, std::string_view k
     if (!isValidSection(section) || !isValidKey(key)) {
         return std::string(defaultValue);
     }
-    const Location where = locate(m_content, splitLines(m_content), section, key);
+    const Location where = locate(m_content, section, key);
     if (!where.keyLine) {
         return std::string(defaultValue);
     }
@@ -317,18 +357,18 @@ bool ProfileFile::writeString(std::string_view section, std::string_view key,
         return false;
     }
     const std::vector<LineSpan> lines = splitLines(m_content);
-    const Location where = locate(m_content, lines, section, key);
+    const Location where = locate(m_content, section, key);
     const std::string_view lineEnd = newLineEnd(m_content, lines);
     std::string keyLine;
     keyLine.append(key).append("=").append(value);
 
     if (where.keyLine) {
-        const LineSpan &line = lines[*where.keyLine];
+        const LineSpan &line = *where.keyLine;
         m_content.replace(line.begin, line.textEnd - line.begin, keyLine);
         return true;
     }
     if (where.sectionFound) {
-        const LineSpan &after = lines[where.lastLine];
+        const LineSpan &after = where.lastLine;
         if (after.textEnd == after.end) {
             // The last line of the file, without a line end: the new line takes its place
             // as the last one and likewise goes without.
