@@ -54,11 +54,8 @@ std::string utf8(TextView text) {
     return toUtf8(text);
 }
 
-// The window's design values.
+// The window's design values; the answer fields and the direction captions start empty.
 FakeWindow::FakeWindow() {
-    for (TextField field : {TextField::Edit1, TextField::Edit2, TextField::ComboBox1}) {
-        m_texts[field];
-    }
     m_numbers[NumberField::SpinEdit1] = {u"0", {0, 255}};
     m_numbers[NumberField::SpinEdit2] = {u"0", {0, 10'000'000}};
     m_numbers[NumberField::SpinEdit3] = {u"1", {1, 255}};
@@ -73,8 +70,6 @@ FakeWindow::FakeWindow() {
     m_captions[Caption::Label1] = questionMarks;
     m_captions[Caption::Label2] = questionMarks;
     m_captions[Caption::Label3] = u"0%";
-    m_captions[Caption::RadioButton1];
-    m_captions[Caption::RadioButton2];
 }
 
 void FakeWindow::select(Toggle button) {

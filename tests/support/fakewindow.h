@@ -3,12 +3,27 @@
 #include "engine/drill.h"
 #include "engine/spinvalue.h"
 
+#include <array>
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace kvizor::testing {
+
+// One value for each control of a kind, indexed by the control's enumerator
+// (`Count` of them), without a map's allocations.
+template <typename Control, typename Value, std::size_t Count> class PerControl {
+public:
+    Value &operator[](Control control) { return at(control); }
+    Value &at(Control control) { return m_values.at(static_cast<std::size_t>(control)); }
+    const Value &at(Control control) const {
+        return m_values.at(static_cast<std::size_t>(control));
+    }
+
+private:
+    std::array<Value, Count> m_values{};
+};
 
 // A stand-in for the window with the toolkit's change-event rules (see
 // DrillWindow): a text or number set to a new value runs its handler at once,
@@ -63,10 +78,10 @@ private:
 
     Drill *m_drill = nullptr;
     std::optional<Text> m_selected;
-    std::map<TextField, Text> m_texts;
-    std::map<NumberField, Number> m_numbers;
-    std::map<Toggle, bool> m_toggles;
-    std::map<Caption, Text> m_captions;
+    PerControl<TextField, Text, 3> m_texts;
+    PerControl<NumberField, Number, 5> m_numbers;
+    PerControl<Toggle, bool, 5> m_toggles;
+    PerControl<Caption, Text, 5> m_captions;
     Choices m_choices;
 };
 
