@@ -327,8 +327,8 @@ private:
         FUZZ_CHECK(table.PairCount() >= 0 && table.PairCount() <= PairTable::Capacity);
         for (std::size_t i = 0; i < m_shadow.size(); ++i) {
             const auto index = static_cast<std::int32_t>(i + 1);
-            FUZZ_CHECK(table.FirstSide(index) == m_shadow[i].first);
-            FUZZ_CHECK(table.SecondSide(index) == m_shadow[i].second);
+            FUZZ_CHECK(sameText(table.FirstSide(index), m_shadow[i].first));
+            FUZZ_CHECK(sameText(table.SecondSide(index), m_shadow[i].second));
         }
         const std::int32_t top = std::max(table.PairCount(), 1);
 

@@ -37,8 +37,8 @@ void checkModule(const StagedModule &staged, const model::Module &expected) {
     FUZZ_CHECK(staged.pairs.size() <= std::size_t{PairTable::Capacity});
     std::size_t units = 0;
     for (std::size_t i = 0; i < staged.pairs.size(); ++i) {
-        FUZZ_CHECK(staged.first(i) == expected.pairs[i].first);
-        FUZZ_CHECK(staged.second(i) == expected.pairs[i].second);
+        FUZZ_CHECK(sameText(staged.first(i), expected.pairs[i].first));
+        FUZZ_CHECK(sameText(staged.second(i), expected.pairs[i].second));
         units += expected.pairs[i].first.size() + expected.pairs[i].second.size();
     }
     FUZZ_CHECK(staged.pool.size() == units);
@@ -71,8 +71,8 @@ void checkTable(const PairTable &table, const model::Module &lower, const model:
         const model::Pair &expected = i <= upperCount   ? upper.pairs[i - 1]
                                       : i <= lowerCount ? lower.pairs[i - 1]
                                                         : empty;
-        FUZZ_CHECK(table.FirstSide(index) == expected.first);
-        FUZZ_CHECK(table.SecondSide(index) == expected.second);
+        FUZZ_CHECK(sameText(table.FirstSide(index), expected.first));
+        FUZZ_CHECK(sameText(table.SecondSide(index), expected.second));
         live += expected.first.size() + expected.second.size();
     }
     FUZZ_CHECK(table.pooledUnits() >= live);

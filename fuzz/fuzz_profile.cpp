@@ -53,7 +53,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool hasLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+    return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
 }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -164,6 +164,11 @@ std::size_t utf16Units(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
         const auto lead = static_cast<unsigned char>(text[at]);
+        if (lead < 0x80) {
+            ++units;
+            ++at;
+            continue;
+        }
         std::size_t length = lead >= 0xF0 && lead <= 0xF7   ? 4
                              : lead >= 0xE0 && lead <= 0xEF ? 3
                              : lead >= 0xC0 && lead <= 0xDF ? 2
@@ -185,12 +190,15 @@ std::size_t utf16Units(std::string_view text) {
 // never inside a letter (so at most one code unit short of the limit).
 void checkReadBack(const std::string &got, std::string_view written) {
     const std::string_view expected = trimmed(written);
-    if (utf16Units(expected) <= ProfileFile::kMaxValueLength) {
+    // A text never has more code units than bytes.
+    if (expected.size() <= ProfileFile::kMaxValueLength ||
+        utf16Units(expected) <= ProfileFile::kMaxValueLength) {
         FUZZ_CHECK(got == expected);
         return;
     }
-    FUZZ_CHECK(utf16Units(got) <= ProfileFile::kMaxValueLength);
-    FUZZ_CHECK(utf16Units(got) + 1 >= ProfileFile::kMaxValueLength);
+    const std::size_t units = utf16Units(got);
+    FUZZ_CHECK(units <= ProfileFile::kMaxValueLength);
+    FUZZ_CHECK(units + 1 >= ProfileFile::kMaxValueLength);
     FUZZ_CHECK(expected.starts_with(got));
 }
 
