@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,8 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::size_t mustRead = stop == std::string::npos ? bytes.size() : stop + 1;
     const bool mustFail = failing && file.failReadAt <= mustRead;
 
-    const model::Module lrnModel = model::lrn(bytes);
-    const model::Module dicModel = model::dic(bytes);
+    const std::vector<Text> lines = model::lines(bytes);
+    const model::Module lrnModel = model::lrn(lines);
+    const model::Module dicModel = model::dic(lines);
     StagedModule lrn;
     StagedModule dic;
     const LoadStatus lrnStatus = loadModule(files, u"m", ModuleFormat::Lrn, lrn);

@@ -3,6 +3,7 @@
 #include "engine/codepage.h"
 #include "engine/text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -44,9 +45,9 @@ inline std::vector<Text> lines(std::string_view bytes) {
     return result;
 }
 
-// A ".lrn" module: two captions, then two lines a pair, a missing line empty.
-inline Module lrn(std::string_view bytes, std::size_t capacity = 1'000'000) {
-    const std::vector<Text> all = lines(bytes);
+// A ".lrn" module of the given lines: two captions, then two lines a pair, a
+// missing line empty.
+inline Module lrn(const std::vector<Text> &all, std::size_t capacity = 1'000'000) {
     const auto line = [&all](std::size_t i) {
         return i < all.size() ? all[i] : Text();
     };
@@ -63,6 +64,11 @@ inline Module lrn(std::string_view bytes, std::size_t capacity = 1'000'000) {
     return module;
 }
 
+// A ".lrn" module file.
+inline Module lrn(std::string_view bytes, std::size_t capacity = 1'000'000) {
+    return lrn(lines(bytes), capacity);
+}
+
 // "eng", "rus" or "ruseng" by the count of Latin against Russian letters.
 inline std::u16string_view script(TextView text) {
     long balance = 0;
@@ -76,22 +82,25 @@ inline std::u16string_view script(TextView text) {
     return balance > 0 ? u"eng" : balance < 0 ? u"rus" : u"ruseng";
 }
 
-// A ".dic" dictionary: every line a pair, split at its first "="; the second
-// side's tabs read as ", "; captions by the scripts of the first 100 lines.
-inline Module dic(std::string_view bytes, std::size_t capacity = 1'000'000) {
-    const std::vector<Text> all = lines(bytes);
+// A ".dic" dictionary of the given lines: every line a pair, split at its first
+// "="; the second side's tabs read as ", "; captions by the scripts of the
+// first 100 lines.
+inline Module dic(const std::vector<Text> &all, std::size_t capacity = 1'000'000) {
     Module module;
+    module.pairs.reserve(std::min(all.size(), capacity));
     int firstRus = 0, firstEng = 0, secondRus = 0, secondEng = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const Text &line = all[i];
+        const TextView line = all[i];
         const std::size_t equals = line.find(u'=');
-        const Text first = equals == Text::npos ? Text() : line.substr(0, equals);
-        const Text rest = equals == Text::npos ? line : line.substr(equals + 1);
+        const TextView first = equals == TextView::npos ? TextView() : line.substr(0, equals);
+        const TextView rest = equals == TextView::npos ? line : line.substr(equals + 1);
         if (i < 100) {
-            firstRus += script(first) == u"rus";
-            firstEng += script(first) == u"eng";
-            secondRus += script(rest) == u"rus";
-            secondEng += script(rest) == u"eng";
+            const std::u16string_view firstScript = script(first);
+            const std::u16string_view secondScript = script(rest);
+            firstRus += firstScript == u"rus";
+            firstEng += firstScript == u"eng";
+            secondRus += secondScript == u"rus";
+            secondEng += secondScript == u"eng";
         }
         if (module.pairs.size() == capacity) {
             module.truncated = true;
@@ -105,13 +114,18 @@ inline Module dic(std::string_view bytes, std::size_t capacity = 1'000'000) {
                 second.push_back(c);
             }
         }
-        module.pairs.emplace_back(first, std::move(second));
+        module.pairs.emplace_back(Text(first), std::move(second));
     }
     module.firstCaption =
         firstEng < firstRus ? u"Русские слова (кирилица)" : u"Английские слова (латиница)";
     module.secondCaption =
         secondRus < secondEng ? u"Английские слова (латиница)" : u"Русские слова (кирилица)";
     return module;
+}
+
+// A ".dic" dictionary file.
+inline Module dic(std::string_view bytes, std::size_t capacity = 1'000'000) {
+    return dic(lines(bytes), capacity);
 }
 
 } // namespace kvizor::testing::model
