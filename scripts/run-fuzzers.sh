@@ -1,8 +1,9 @@
 #!/bin/bash
 # Builds the libFuzzer targets (clang++, with AddressSanitizer and UBSan) and
-# runs each one for a bounded time, starting from its seed corpus in
-# fuzz/corpus/<target>/. Exits non-zero when a target finds a crash, a leak, a
-# timeout, an out-of-memory or a failed invariant.
+# runs each one for a bounded time, starting from its corpus in
+# fuzz/corpus/<target>/ (the merged result of the last campaign, see
+# scripts/fuzz-campaign.sh). Exits non-zero when a target finds a crash, a leak,
+# a timeout, an out-of-memory or a failed invariant.
 #
 #   scripts/run-fuzzers.sh [SECONDS]     seconds per target, 60 by default
 #
@@ -10,7 +11,7 @@
 #
 #   scripts/run-fuzzers.sh 3600
 #
-# The seed corpus is copied to a temporary directory first, so the repository's
+# The corpus is copied to a temporary directory first, so the repository's
 # corpus stays as it is; inputs that made a target fail are kept in
 # build-fuzz/findings/<target>/ (replay one with build-fuzz/fuzz/<target> FILE).
 # The build directory can be changed with KVIZOR_FUZZ_BUILD_DIR.
@@ -22,13 +23,11 @@ if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -eq 0 ]; then
     echo "usage: $0 [SECONDS]" >&2
     exit 2
 fi
-build=${KVIZOR_FUZZ_BUILD_DIR:-build-fuzz}
-targets=(fuzz_module fuzz_profile fuzz_drill)
+. scripts/fuzz-common.sh
+build=$fuzz_build
+targets=("${fuzz_targets[@]}")
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKVIZOR_FUZZ=ON -DKVIZOR_BUILD_BENCH=OFF -DKVIZOR_BUILD_UI=OFF -DKVIZOR_BUILD_TESTS=OFF \
-    >/dev/null
-cmake --build "$build" --target "${targets[@]}"
+fuzz_build_targets "${targets[@]}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -43,20 +42,23 @@ for target in "${targets[@]}"; do
     log="$work/$target.log"
     echo "== $target: ${seconds} s"
     status=0
-    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || status=$?
+    "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$(fuzz_max_len "$target")" \
+        -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+        "$corpus" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
     if [ -z "$runs" ]; then
         runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log" | tail -n 1)
     fi
-    if [ "$status" -ne 0 ] || grep -qE '^(==[0-9]+==ERROR|SUMMARY: )|invariant failed' "$log"; then
+    if [ "$status" -ne 0 ] || fuzz_log_has_finding "$log"; then
         failed=1
         echo "$target FAILED (exit $status); the end of its log:"
         tail -n 60 "$log"
         summary+=("$target: FAILED after ${runs:-?} executions; inputs in $findings/")
     else
         corpusSize=$(find "$corpus" -type f | wc -l)
-        summary+=("$target: ${runs:-?} executions in ${seconds} s, no findings, corpus of $corpusSize inputs")
+        figures="${speed:-?} a second, $(fuzz_coverage "$log")"
+        summary+=("$target: ${runs:-?} executions in ${seconds} s ($figures), no findings, corpus of $corpusSize inputs")
     fi
 done
 
