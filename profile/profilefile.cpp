@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -85,12 +85,15 @@ std::optional<LineSpan> lineAt(const std::string &text, std::size_t begin) {
     return LineSpan{begin, textEnd, lf + 1};
 }
 
-std::vector<LineSpan> splitLines(const std::string &text) {
-    std::vector<LineSpan> lines;
-    for (auto line = lineAt(text, 0); line; line = lineAt(text, line->end)) {
-        lines.push_back(*line);
+// The last line of the text, or nothing for an empty text.
+std::optional<LineSpan> lastLine(const std::string &text) {
+    if (text.empty()) {
+        return std::nullopt;
     }
-    return lines;
+    // The line end of the last line, if it has one, is not where it begins.
+    const std::size_t searchEnd = text.back() == '\n' ? text.size() - 1 : text.size();
+    const std::size_t lf = searchEnd == 0 ? text.npos : text.rfind('\n', searchEnd - 1);
+    return lineAt(text, lf == text.npos ? 0 : lf + 1);
 }
 
 enum class LineKind { Other, Header, Key };
@@ -176,12 +179,12 @@ Location locate(const std::string &text, std::string_view section, std::string_v
 }
 
 // The line end new lines get: that of the first line, LF when no line has one.
-std::string_view newLineEnd(const std::string &text, const std::vector<LineSpan> &lines) {
-    if (lines.empty() || lines.front().textEnd == lines.front().end) {
+std::string_view newLineEnd(const std::string &text) {
+    const std::optional<LineSpan> first = lineAt(text, 0);
+    if (!first || first->textEnd == first->end) {
         return "\n";
     }
-    return std::string_view(text).substr(lines.front().textEnd,
-                                         lines.front().end - lines.front().textEnd);
+    return std::string_view(text).substr(first->textEnd, first->end - first->textEnd);
 }
 
 bool isContinuationByte(char c) {
@@ -356,9 +359,8 @@ bool ProfileFile::writeString(std::string_view section, std::string_view key,
     if (!isValidSection(section) || !isValidKey(key) || !isValidValue(value)) {
         return false;
     }
-    const std::vector<LineSpan> lines = splitLines(m_content);
     const Location where = locate(m_content, section, key);
-    const std::string_view lineEnd = newLineEnd(m_content, lines);
+    const std::string_view lineEnd = newLineEnd(m_content);
     std::string keyLine;
     keyLine.append(key).append("=").append(value);
 
@@ -380,13 +382,14 @@ bool ProfileFile::writeString(std::string_view section, std::string_view key,
     }
 
     std::string added;
-    const bool endsOpen = !lines.empty() && lines.back().textEnd == lines.back().end;
-    if (!lines.empty()) {
-        const LineSpan &last = lines.back();
+    const std::optional<LineSpan> last = lastLine(m_content);
+    const bool endsOpen = last && last->textEnd == last->end;
+    if (last) {
         if (endsOpen) {
             added.append(lineEnd);
         }
-        const std::string_view lastText(m_content.data() + last.begin, last.textEnd - last.begin);
+        const std::string_view lastText(m_content.data() + last->begin,
+                                        last->textEnd - last->begin);
         if (!trimmed(lastText).empty()) {
             added.append(lineEnd);
         }
