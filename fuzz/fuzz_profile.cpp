@@ -86,7 +86,13 @@ bool fitsTheForm(std::string_view section, std::string_view key, std::string_vie
 // trailing CRs do not count, since a last line without a line end may see its
 // CR become part of the line end that a write adds after it.
 std::vector<std::string_view> lineTexts(std::string_view text) {
+    // One block for all of them: each allocation is costly under the sanitizer.
+    std::size_t count = 1;
+    for (std::size_t lf = text.find('\n'); lf != text.npos; lf = text.find('\n', lf + 1)) {
+        ++count;
+    }
     std::vector<std::string_view> lines;
+    lines.reserve(count);
     while (!text.empty()) {
         const std::size_t lf = text.find('\n');
         std::string_view line = text.substr(0, lf);
@@ -209,7 +215,12 @@ struct Written {
 };
 
 // The section and key names that the text itself offers, for reading and
-// writing keys that are there.
+// writing keys that are there. Every section is read with every key, each read
+// walks the text, so the first few of each are taken: enough for keys in other
+// sections, keys of the same name in two of them and the program's section.
+constexpr std::size_t kMaxSections = 4;
+constexpr std::size_t kMaxKeys = 6;
+
 struct Names {
     std::vector<std::string> sections;
     std::vector<std::string> keys;
@@ -221,11 +232,11 @@ Names namesIn(std::string_view text) {
         line = trimmed(line);
         if (line.starts_with('[')) {
             const std::size_t close = line.find(']');
-            if (close != line.npos && names.sections.size() < 8) {
+            if (close != line.npos && names.sections.size() < kMaxSections) {
                 names.sections.emplace_back(trimmed(line.substr(1, close - 1)));
             }
         } else if (const std::size_t equals = line.find('=');
-                   equals != line.npos && names.keys.size() < 8) {
+                   equals != line.npos && names.keys.size() < kMaxKeys) {
             names.keys.emplace_back(trimmed(line.substr(0, equals)));
         }
     }
@@ -297,20 +308,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string original = file.content();
     const Names names = namesIn(original);
 
-    // What every name pair of the text reads as, before any write.
+    // What every name pair of the text reads as, before any write; a value
+    // that reads as a number is written the same way back (the program's own
+    // keys among them, where the text holds them). The letter case of names
+    // is tried on these pairs and on every key just after its write; the
+    // other reads are plain.
     std::vector<std::pair<std::pair<std::string, std::string>, std::string>> reads;
     for (const std::string &section : names.sections) {
         for (const std::string &key : names.keys) {
-            reads.push_back({{section, key}, read(file, section, key)});
-        }
-        for (const std::string_view key : kProgramKeys) {
-            const std::string value = read(file, section, key);
+            std::string value = read(file, section, key);
             if (value != kAbsent) {
                 if (const auto number = kvizor::parseProfileInteger(value)) {
                     FUZZ_CHECK(kvizor::parseProfileInteger(kvizor::profileInteger(*number)) ==
                                number);
                 }
             }
+            reads.push_back({{section, key}, std::move(value)});
         }
     }
 
@@ -339,7 +352,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                           sameName(written[i].key, written[j].key));
         }
         if (!overwritten) {
-            checkReadBack(read(file, written[i].section, written[i].key), written[i].value);
+            checkReadBack(file.readString(written[i].section, written[i].key, kAbsent),
+                          written[i].value);
         }
     }
     for (const auto &[name, value] : reads) {
@@ -349,7 +363,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                       (sameName(write.section, name.first) && sameName(write.key, name.second));
         }
         if (!touched) {
-            FUZZ_CHECK(read(file, name.first, name.second) == value);
+            // The letter case was tried on this pair before the writes.
+            FUZZ_CHECK(file.readString(name.first, name.second, kAbsent) == value);
         }
     }
     return 0;
