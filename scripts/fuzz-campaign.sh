@@ -77,7 +77,7 @@ for target in "${targets[@]}"; do
     before="$(corpus_coverage "$target" "$repository"), $(corpus_size "$repository")"
     echo "== $target: ${limit[*]}, from $before"
     status=0
-    "$fuzz_build/fuzz/$target" "${limit[@]}" -max_len="$maxLen" -timeout=10 -rss_limit_mb=2048 \
+    "$fuzz_build/fuzz/$target" "${limit[@]}" -max_len="$maxLen" "${fuzz_flags[@]}" \
         -print_final_stats=1 -artifact_prefix="$findings/" "$work/grown" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
@@ -98,7 +98,7 @@ for target in "${targets[@]}"; do
             cp "$file" "$work/merged/"
         fi
     done
-    "$fuzz_build/fuzz/$target" -merge=1 -max_len="$maxLen" -timeout=10 -rss_limit_mb=2048 \
+    "$fuzz_build/fuzz/$target" -merge=1 -max_len="$maxLen" "${fuzz_flags[@]}" \
         "$work/merged" "$work/previous" "$work/grown" >"$work/merge.log" 2>&1 || {
         echo "$target: the merge failed; the end of $work/merge.log:"
         tail -n 30 "$work/merge.log"

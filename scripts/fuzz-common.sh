@@ -24,6 +24,16 @@ fuzz_max_len() {
     esac
 }
 
+# libFuzzer's flags for every run of a target, besides -max_len.
+#
+# The entropic scheduler (on by default) counts as rare every feature seen
+# fewer than 255 times and, for each feature of each run, searches the list of
+# rare ones; the list is only pruned when a new feature turns up. Started on a
+# grown corpus, thousands of features are below that count, and the search took
+# 40% of fuzz_drill's time. With 8 the list stays near its 100 rarest features.
+# shellcheck disable=SC2034 # used by the scripts that source this file
+fuzz_flags=(-timeout=10 -rss_limit_mb=2048 -entropic_feature_frequency_threshold=8)
+
 # Configures the fuzz build (clang++, AddressSanitizer and UBSan, without the
 # window and the tests) and builds the given targets.
 fuzz_build_targets() {

@@ -43,7 +43,7 @@ for target in "${targets[@]}"; do
     echo "== $target: ${seconds} s"
     status=0
     "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$(fuzz_max_len "$target")" \
-        -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+        "${fuzz_flags[@]}" -print_final_stats=1 -artifact_prefix="$findings/" \
         "$corpus" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
