@@ -14,8 +14,7 @@ fi
 desktop-file-validate packaging/org.kvizor.Kvizor2.desktop
 appstreamcli validate --no-net packaging/org.kvizor.Kvizor2.metainfo.xml
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DKVIZOR_BUILD_TESTS=OFF -DKVIZOR_BUILD_BENCH=OFF >/dev/null
+cmake --preset package -B "$build" >/dev/null
 cmake --build "$build"
 rm -f "$build"/kvizor2_*.deb
 (cd "$build" && cpack -G DEB)

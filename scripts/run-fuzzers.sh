@@ -25,8 +25,7 @@ fi
 build=${KVIZOR_FUZZ_BUILD_DIR:-build-fuzz}
 targets=(fuzz_module fuzz_profile fuzz_drill)
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKVIZOR_FUZZ=ON -DKVIZOR_BUILD_BENCH=OFF -DKVIZOR_BUILD_UI=OFF >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 work=$(mktemp -d)
