@@ -12,6 +12,7 @@ packages="
   libgmock-dev
   libbenchmark-dev
   clang
+  clang-format
   libclang-rt-14-dev
   qt6-base-dev
   qt6-multimedia-dev
