@@ -180,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"empty value", "[F]\nk=1\n", "F", "k", "", "[F]\nk=\n"},
         WriteCase{"new key after the section's last key", "[F]\nk=1\n\n; next\n[G]\nk=2\n", "F",
                   "m", "5", "[F]\nk=1\nm=5\n\n; next\n[G]\nk=2\n"},
+        WriteCase{"new key before comments that hold an equals sign", "[F]\nk=1\n# c=x\n; d=y\n",
+                  "F", "m", "5", "[F]\nk=1\nm=5\n# c=x\n; d=y\n"},
         WriteCase{"new key after a header with no keys", "[F]\n\n[G]\n", "F", "m", "5",
                   "[F]\nm=5\n\n[G]\n"},
         WriteCase{"new key after a last header without a line end", "k=0\r\n[F]", "F", "m", "5",
