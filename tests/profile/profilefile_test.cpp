@@ -536,6 +536,25 @@ TEST_F(ProfileDisk, SymbolicLinkIsReadThroughAndReplacedByAFile) {
     EXPECT_EQ(readFile(real), "[F]\nk=1\n");
 }
 
+// The new text goes to a new file that takes the old one's name: a reader that
+// holds the old file (here a second hard link) never sees a half-written one.
+TEST_F(ProfileDisk, FlushPutsANewFileInPlaceOfTheOld) {
+    const std::string path = at("kvizor.ini");
+    const std::string other = at("other.ini");
+    writeFile(path, "[F]\nk=1\n");
+    fs::create_hard_link(path, other);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    ProfileFile file = ProfileFile::load(path);
+    ASSERT_TRUE(file.writeString("F", "k", "2"));
+    ASSERT_TRUE(file.flush().ok);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(readFile(path), "[F]\nk=2\n");
+    EXPECT_EQ(readFile(other), "[F]\nk=1\n");
+}
+
 TEST_F(ProfileDisk, FlushReplacesTheWholeFile) {
     const std::string path = at("kvizor.ini");
     writeFile(path, "[F]\nk=1\n");
