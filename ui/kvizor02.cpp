@@ -4,15 +4,19 @@
 #include "ui/controls.h"
 #include "ui/cueplayer.h"
 #include "ui/filebrowser.h"
+#include "ui/filedrop.h"
 #include "ui/fontdialog.h"
 #include "ui/hintswitch.h"
 #include "ui/qtext.h"
 #include "ui/spinfield.h"
 
+#include "engine/moduleloader.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -222,6 +226,12 @@ void TForm1::setUpControls() {
         button->setText(u"Ш"_s);
         button->setToolTip(kFontHint);
     }
+    // A screen reader names each "Ш" button by the field that it changes.
+    Button2->setAccessibleName(u"Шрифт вопроса"_s);
+    Button3->setAccessibleName(u"Шрифт маски ответа"_s);
+    Button4->setAccessibleName(u"Шрифт поля ввода букв"_s);
+    Button5->setAccessibleName(u"Шрифт поля ввода слова"_s);
+    Button6->setAccessibleName(u"Шрифт списка ответов"_s);
 
     GroupBox6->setTitle(u"Количество слов в модуле"_s);
     SpinEdit2->setReadOnly(true);
@@ -299,6 +309,7 @@ void TForm1::bindHandlers() {
             &TForm1::DirectoryListBox1MouseMove);
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
+    connect(new FileDrop(*this), &FileDrop::dropped, this, &TForm1::openPath);
 
     // The file browser: drive to directory to files, filter to files; the
     // drive list follows the directory shown.
@@ -440,7 +451,36 @@ void TForm1::FileListBox1DblClick() {
     Button1Click();
 }
 
+void TForm1::openPath(const QString &path) {
+    const QFileInfo given(path);
+    if (given.isDir()) {
+        DirectoryListBox1->setDirectory(path);
+        return;
+    }
+    const QString name = given.fileName();
+    if (formatOfName(toText(name)) == ModuleFormat::None) {
+        return;
+    }
+    if (given.exists() && DirectoryListBox1->setDirectory(given.absolutePath())) {
+        const QList<QListWidgetItem *> listed = FileListBox1->findItems(name, Qt::MatchExactly);
+        if (!listed.isEmpty()) {
+            FileListBox1->setCurrentItem(listed.front());
+            FileListBox1->scrollToItem(listed.front());
+            Button1Click();
+            return;
+        }
+    }
+    // A hidden file, one that the filter leaves out, or none at all: opened by
+    // its full path, which also holds when the browser could not move there.
+    m_unlistedFile = path;
+    Button1Click();
+    m_unlistedFile.reset();
+}
+
 std::optional<Text> TForm1::selectedFile() const {
+    if (m_unlistedFile) {
+        return toText(*m_unlistedFile);
+    }
     const std::optional<QString> name = FileListBox1->selectedName();
     if (!name) {
         return std::nullopt;

@@ -126,6 +126,14 @@ public:
     void Button7Click();
     void FileListBox1DblClick();
 
+    // Opens the file at the absolute `path` as the user does in the file browser:
+    // moves the browser to its directory, selects it in the file list and runs
+    // Button1Click. A directory is only shown in the browser; a name of another
+    // extension does nothing. A file that is not there, or that the file list
+    // cannot show, is opened by Button1Click all the same, which then reports
+    // it as it reports a vanished one; the browser stays where it is.
+    void openPath(const QString &path);
+
     // DrillWindow
     std::optional<kvizor::Text> selectedFile() const override;
     kvizor::Text text(kvizor::TextField field) const override;
@@ -150,6 +158,8 @@ private:
     kvizor::ui::SpinField &spinField(kvizor::NumberField field) const;
 
     kvizor::ui::HintSwitch *m_choiceHints = nullptr;
+    // The file that Button1Click opens instead of the file list's selection.
+    std::optional<QString> m_unlistedFile;
     kvizor::ui::CuePlayer *m_cues = nullptr;
     kvizor::DiskFileOpener m_files;
     kvizor::Drill m_drill;

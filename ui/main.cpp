@@ -1,15 +1,31 @@
+#include "ui/commandline.h"
 #include "ui/kvizor02.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[]) {
+    QCoreApplication::setApplicationName(u"kvizor2"_s);
+    QCoreApplication::setApplicationVersion(u"" KVIZOR_VERSION ""_s);
+    // The command line is read before the window's application exists, so that
+    // the help and the version need no display, and before the file browser
+    // moves the current directory, so that a relative FILE is taken from where
+    // the program was started.
+    kvizor::ui::CommandLine command;
+    {
+        const QCoreApplication terminal(argc, argv);
+        command = kvizor::ui::parseCommandLine(QCoreApplication::arguments());
+    }
+    if (command.exitStatus) {
+        return *command.exitStatus;
+    }
+
     QApplication application(argc, argv);
-    QApplication::setApplicationName(u"kvizor2"_s);
     QApplication::setWindowIcon(ApplicationIcon());
     // The program speaks Russian; so do the toolkit's dialogs and menus.
     QTranslator toolkitTexts;
@@ -19,5 +35,9 @@ int main(int argc, char *argv[]) {
     }
     TForm1 Form1;
     Form1.show();
+    // The FILE given opens once the settings are read and the window is shown.
+    if (!command.file.isEmpty()) {
+        QTimer::singleShot(0, &Form1, [&Form1, &command] { Form1.openPath(command.file); });
+    }
     return QApplication::exec();
 }
