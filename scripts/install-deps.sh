@@ -23,6 +23,13 @@ packages="
   dpkg-dev
   desktop-file-utils
   appstream
+  shared-mime-info
+  libxml2-utils
+  libglib2.0-bin
+  dbus-daemon
+  at-spi2-core
+  python3-gi
+  gir1.2-atspi-2.0
   xvfb
   xdotool
 "
