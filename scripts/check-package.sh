@@ -92,6 +92,10 @@ appstreamcli validate --no-net /usr/share/metainfo/$app_id.metainfo.xml
 # of a module and the program that a double click opens it with.
 expect_type $examples/animals.lrn is
 expect_type $examples/colours.dic "is not"
+# GLib adds a file to an Exec line that names none, so the double click below
+# would not tell a missing %f.
+grep -qx 'Exec=kvizor2 %f' /usr/share/applications/$app_id.desktop ||
+    fail "The desktop entry does not take the file as %f."
 default=$(HOME="$home" gio mime $module_type | head -n 1)
 case "$default" in
 *"$app_id.desktop"*) ;;

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(u"kvizor2"_s);
-    QCoreApplication::setApplicationVersion(u"" KVIZOR_VERSION ""_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(KVIZOR_VERSION));
     // The command line is read before the window's application exists, so that
     // the help and the version need no display, and before the file browser
     // moves the current directory, so that a relative FILE is taken from where

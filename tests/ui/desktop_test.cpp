@@ -202,7 +202,7 @@ void DesktopTest::commandLine() {
             environment.remove(display);
         }
         program.setProcessEnvironment(environment);
-        program.start(u"" KVIZOR2_PROGRAM ""_s, arguments);
+        program.start(QStringLiteral(KVIZOR2_PROGRAM), arguments);
         QVERIFY(program.waitForFinished(60'000));
         const QString out = QString::fromUtf8(program.readAllStandardOutput());
         const QString err = QString::fromUtf8(program.readAllStandardError());
