@@ -73,8 +73,11 @@ expect_type() { # file, "is" or "is not", and the databases to use
         fail "$file is taken for a module."
     fi
 }
-expect_type examples/animals.lrn is XDG_DATA_HOME="$scratch/data" XDG_DATA_DIRS=/usr/share
-expect_type examples/colours.dic "is not" XDG_DATA_HOME="$scratch/data" XDG_DATA_DIRS=/usr/share
+# This database alone, whatever the system's holds.
+mkdir -p "$scratch/nothing"
+expect_type examples/animals.lrn is XDG_DATA_HOME="$scratch/data" XDG_DATA_DIRS="$scratch/nothing"
+expect_type examples/colours.dic "is not" XDG_DATA_HOME="$scratch/data" \
+    XDG_DATA_DIRS="$scratch/nothing"
 
 cmake --preset package -B "$build" >/dev/null
 cmake --build "$build"
