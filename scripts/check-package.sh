@@ -30,6 +30,7 @@ cleanup() {
     for started in $program $bus $xvfb; do
         kill "$started" 2>/dev/null || true
     done
+    wait 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -99,7 +100,7 @@ expect_type $examples/colours.dic "is not"
 # would not tell a missing %f.
 grep -qx 'Exec=kvizor2 %f' /usr/share/applications/$app_id.desktop ||
     fail "The desktop entry does not take the file as %f."
-default=$(HOME="$home" gio mime $module_type | head -n 1)
+default=$(HOME="$home" gio mime $module_type | sed -n 1p)
 case "$default" in
 *"$app_id.desktop"*) ;;
 *) fail "Modules do not open with the program: $default" ;;
@@ -123,9 +124,14 @@ done
 [ -s "$scratch/display" ] || fail "Xvfb did not start."
 DISPLAY=":$(cat "$scratch/display")"
 export DISPLAY
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$scratch/bus" 4>"$scratch/bus.pid"
-bus=$(cat "$scratch/bus.pid")
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$scratch/bus")
+dbus-daemon --session --nofork --print-address=3 3>"$scratch/bus" &
+bus=$!
+for _ in $(seq 100); do
+    [ -s "$scratch/bus" ] && break
+    sleep 0.1
+done
+DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$scratch/bus")
+[ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "The session bus did not start."
 export DBUS_SESSION_BUS_ADDRESS
 gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
     --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
@@ -168,8 +174,8 @@ expect_first_question() { # file, word count, first and second side's name, seco
 
 stop_program() {
     local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible --class kvizor2 | head -n 1) ||
-        fail "The installed program showed no window."
+    window=$(timeout 30 xdotool search --sync --onlyvisible --class kvizor2 | sed -n 1p) || true
+    [ -n "$window" ] || fail "The installed program showed no window."
     program=$(xdotool getwindowpid "$window")
     kill "$program"
     program=""
