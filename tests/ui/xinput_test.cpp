@@ -13,9 +13,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTranslator>
 
 #include <memory>
 
@@ -148,7 +152,7 @@ void XInputTest::openAnimals() {
 void XInputTest::fontDialogKeys_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("part"); // the label of the dialog's part that has the focus
+    QTest::addColumn<QString>("part"); // the label of the part with the focus, untranslated
     QTest::addColumn<QString>("size"); // typed into the size field first, when not empty
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("confirms");
@@ -194,24 +198,31 @@ void XInputTest::fontDialogKeys() {
     const QFont before = target.font();
     const QColor colourBefore = textColour(target);
 
-    const bool closed =
-        usingDialog([&] { m_input->click(fontButton, centre(fontButton)); },
-                    [&](QWidget &dialog) {
-                        QWidget *focus = nullptr;
-                        for (const QLabel *label : dialog.findChildren<QLabel *>()) {
-                            if (label->text() == part) {
-                                focus = label->buddy();
-                            }
-                        }
-                        QVERIFY(focus != nullptr);
-                        focus->setFocus();
-                        if (!size.isEmpty()) {
-                            qobject_cast<QLineEdit *>(focus)->selectAll();
-                            m_input->type(size);
-                        }
-                        m_input->key(qPrintable(key));
-                    });
+    QFont offered;
+    const bool closed = usingDialog(
+        [&] { m_input->click(fontButton, centre(fontButton)); },
+        [&](QWidget &dialog) {
+            offered = dialog.findChild<QFontDialog *>()->currentFont();
+            QWidget *focus = nullptr;
+            for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+                if (label->text() == QCoreApplication::translate("QFontDialog", qPrintable(part))) {
+                    focus = label->buddy();
+                }
+            }
+            QVERIFY(focus != nullptr);
+            focus->setFocus();
+            if (!size.isEmpty()) {
+                qobject_cast<QLineEdit *>(focus)->selectAll();
+                m_input->type(size);
+            }
+            m_input->key(qPrintable(key));
+        });
     QVERIFY(closed);
+    // The dialog showed the field's font: its stand-in face in its own style.
+    QCOMPARE(offered.family(), QFontInfo(before).family());
+    QCOMPARE(offered.weight(), before.weight());
+    QCOMPARE(offered.italic(), before.italic());
+    QCOMPARE(offered.pointSizeF(), before.pointSizeF());
 
     QFont expected = before;
     if (confirms && !size.isEmpty()) {
@@ -509,6 +520,13 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     QApplication application(argc, argv);
+    // In Russian, as the program speaks: the toolkit's dialogs then name their
+    // parts and styles in Russian too.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&toolkitTexts);
+    }
     XInputTest test;
     return QTest::qExec(&test, argc, argv);
 }
