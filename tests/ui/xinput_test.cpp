@@ -515,6 +515,9 @@ void XInputTest::memoFollowsRightClicks() {
 }
 
 int main(int argc, char *argv[]) {
+    // No D-Bus: the toolkit would look for a session bus, which a machine
+    // without a desktop does not have, and try to start one.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     VirtualDisplay display;
     if (!display.start()) {
         return 1;
