@@ -26,8 +26,14 @@ using namespace kvizor;
 using namespace kvizor::ui;
 using namespace kvizor::testing;
 
-// A key of a test row: a character, or one of a few named keys in braces.
+// A key of a test row: a character, or one of a few named keys in braces, sent
+// with the text that X11 gives it (Delete U+007F, Backspace U+0008, Enter "\r").
 namespace {
+
+struct NamedKey {
+    Qt::Key key;
+    QString text;
+};
 
 void press(QWidget &widget, const QString &keys) {
     for (qsizetype i = 0; i < keys.size(); ++i) {
@@ -37,17 +43,18 @@ void press(QWidget &widget, const QString &keys) {
         }
         const qsizetype end = keys.indexOf(u'}', i);
         const QString name = keys.mid(i + 1, end - i - 1);
-        static const QHash<QString, Qt::Key> named = {
-            {u"Backspace"_s, Qt::Key_Backspace},
-            {u"Delete"_s, Qt::Key_Delete},
-            {u"Left"_s, Qt::Key_Left},
-            {u"End"_s, Qt::Key_End},
-            {u"Home"_s, Qt::Key_Home},
-            {u"Enter"_s, Qt::Key_Return},
-            {u"Up"_s, Qt::Key_Up},
-            {u"Down"_s, Qt::Key_Down},
+        static const QHash<QString, NamedKey> named = {
+            {u"Backspace"_s, {Qt::Key_Backspace, u"\b"_s}},
+            {u"Delete"_s, {Qt::Key_Delete, u"\x7f"_s}},
+            {u"Left"_s, {Qt::Key_Left, {}}},
+            {u"End"_s, {Qt::Key_End, {}}},
+            {u"Home"_s, {Qt::Key_Home, {}}},
+            {u"Enter"_s, {Qt::Key_Return, u"\r"_s}},
+            {u"Up"_s, {Qt::Key_Up, {}}},
+            {u"Down"_s, {Qt::Key_Down, {}}},
         };
-        QTest::keyClick(&widget, named.value(name));
+        const NamedKey key = named.value(name);
+        QTest::sendKeyEvent(QTest::Click, &widget, key.key, key.text, Qt::NoModifier);
         i = end;
     }
 }
@@ -82,8 +89,6 @@ private slots:
     void listing();
     void namesNotInUtf8();
     void directoryList();
-    void directoryThatCannotBeEntered_data();
-    void directoryThatCannotBeEntered();
     void cuesFollowCurrentDirectory();
     void cueCutsOffTheOneBefore();
     void cueFileMendedIsPlayed();
@@ -581,65 +586,6 @@ void WidgetsTest::directoryList() {
     QCOMPARE(list.directory(), u"/"_s);
     QCOMPARE(QDir::currentPath(), u"/"_s);
     QCOMPARE(moves.count(), 4);
-    QDir::setCurrent(start);
-}
-
-// Opening an entry that cannot be entered (the list was read before it went
-// or lost its permissions) beeps and leaves the list where it was, its
-// highlight back on the directory shown.
-void WidgetsTest::directoryThatCannotBeEntered_data() {
-    QTest::addColumn<bool>("removed"); // else it may not be read
-    QTest::addColumn<bool>("byEnter"); // else by double click
-
-    QTest::newRow("no permission, double click") << false << false;
-    QTest::newRow("no permission, Enter") << false << true;
-    QTest::newRow("removed since listed, double click") << true << false;
-    QTest::newRow("removed since listed, Enter") << true << true;
-}
-
-void WidgetsTest::directoryThatCannotBeEntered() {
-    QFETCH(bool, removed);
-    QFETCH(bool, byEnter);
-
-    QTemporaryDir dir;
-    const QString locked = dir.filePath(u"locked"_s);
-    QVERIFY(QDir().mkpath(locked));
-    // An ordinary user may reach it, not enter it.
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ExeOwner | QFile::ReadOther |
-                                                  QFile::ExeOther));
-    const QString top = QDir(dir.path()).canonicalPath();
-    const QString start = QDir::currentPath();
-
-    DirectoryList list;
-    list.resize(300, 400);
-    list.show();
-    QVERIFY(list.setDirectory(dir.path()));
-    const int shown = list.currentRow();
-    QListWidgetItem *entry = list.findItems(u"locked"_s, Qt::MatchExactly).value(0);
-    QVERIFY(entry != nullptr);
-    QSignalSpy moves(&list, &DirectoryList::directoryChanged);
-    if (removed) {
-        QVERIFY(QDir().rmdir(locked));
-    } else {
-        QVERIFY(QFile::setPermissions(locked, {}));
-    }
-    {
-        const OrdinaryUser user;
-        if (byEnter) {
-            list.setCurrentItem(entry);
-            QTest::keyClick(&list, Qt::Key_Return);
-        } else {
-            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {},
-                               list.visualItemRect(entry).center());
-        }
-    }
-    QCOMPARE(moves.count(), 0);
-    QCOMPARE(list.directory(), top);
-    QCOMPARE(QDir::currentPath(), top);
-    QCOMPARE(list.currentRow(), shown);
-    QCOMPARE(list.currentItem()->text(), QDir(top).dirName());
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir::setCurrent(start);
 }
 

@@ -1,6 +1,7 @@
 #include "tests/ui/xinput.h"
 
 #include <QApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <QWidget>
 
@@ -199,7 +200,22 @@ void XInput::moveTo(const QWidget &widget, QPoint pos) {
     settle();
 }
 
+// Two clicks of one button close together in time and place make a double
+// click; a click meant on its own comes after the interval, as a user's would.
+void XInput::keepApart(QPoint global, int number) {
+    const QStyleHints &hints = *QGuiApplication::styleHints();
+    const qint64 wait = hints.mouseDoubleClickInterval() + 50 - m_sinceClick.elapsed();
+    if (m_sinceClick.isValid() && number == m_clickButton && wait > 0 &&
+        (global - m_clickAt).manhattanLength() <= hints.mouseDoubleClickDistance() * 2) {
+        QTest::qWait(static_cast<int>(wait));
+    }
+    m_clickAt = global;
+    m_clickButton = number;
+    m_sinceClick.start();
+}
+
 void XInput::click(const QWidget &widget, QPoint pos, int number) {
+    keepApart(widget.mapToGlobal(pos), number);
     moveTo(widget, pos);
     button(number, true);
     settle();
@@ -208,6 +224,7 @@ void XInput::click(const QWidget &widget, QPoint pos, int number) {
 }
 
 void XInput::doubleClick(const QWidget &widget, QPoint pos, int number) {
+    keepApart(widget.mapToGlobal(pos), number);
     moveTo(widget, pos);
     for (int i = 0; i < 2; ++i) {
         button(number, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QString>
 #include <QWindow>
@@ -60,6 +61,7 @@ public:
 private:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
     void followActiveWindow();
+    void keepApart(QPoint global, int button);
     unsigned keycode(unsigned long keysym) const;
     void press(unsigned keycode, bool down);
     void button(int button, bool down);
@@ -70,6 +72,10 @@ private:
     unsigned m_sent = 0;
     unsigned m_seen = 0;
     QWindow m_probe;
+    // Where and when the last click began, and by which button.
+    QPoint m_clickAt;
+    int m_clickButton = 0;
+    QElapsedTimer m_sinceClick;
 };
 
 } // namespace kvizor::testing

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
@@ -82,6 +83,8 @@ private slots:
     void choiceHintKeys();
     void fileListDoubleClick_data();
     void fileListDoubleClick();
+    void directoryThatCannotBeEntered_data();
+    void directoryThatCannotBeEntered();
     void wheel_data();
     void wheel();
     void tabOrder_data();
@@ -332,6 +335,57 @@ void XInputTest::fileListDoubleClick() {
     QCOMPARE(m_form->SpinEdit2->text(), count);
 }
 
+// Opening an entry of the directory list that cannot be entered (it went, or
+// lost its permissions, after the list was read) beeps and leaves the browser
+// where it was, the list's highlight back on the directory shown.
+void XInputTest::directoryThatCannotBeEntered_data() {
+    QTest::addColumn<bool>("removed"); // else it may not be read
+    QTest::addColumn<bool>("byEnter"); // else by double click
+
+    QTest::newRow("no permission, double click") << false << false;
+    QTest::newRow("no permission, Enter") << false << true;
+    QTest::newRow("removed since listed, double click") << true << false;
+    QTest::newRow("removed since listed, Enter") << true << true;
+}
+
+void XInputTest::directoryThatCannotBeEntered() {
+    QFETCH(bool, removed);
+    QFETCH(bool, byEnter);
+
+    const QString locked = m_dir->filePath(u"locked"_s);
+    QVERIFY(QDir().mkpath(locked));
+    // An ordinary user may reach it, not enter it.
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther));
+    DirectoryList &list = *m_form->DirectoryListBox1;
+    QVERIFY(list.setDirectory(m_dir->path()));
+    const QString shown = list.directory();
+    const int shownRow = list.currentRow();
+    const QListWidgetItem *entry = list.findItems(u"locked"_s, Qt::MatchExactly).value(0);
+    QVERIFY(entry != nullptr);
+    const QPoint at = list.visualItemRect(entry).center();
+    if (removed) {
+        QVERIFY(QDir().rmdir(locked));
+    } else {
+        QVERIFY(QFile::setPermissions(locked, {}));
+    }
+    {
+        const OrdinaryUser user;
+        if (byEnter) {
+            m_input->click(*list.viewport(), at);
+            m_input->key("Return");
+        } else {
+            m_input->doubleClick(*list.viewport(), at);
+        }
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(list.directory(), shown);
+    QCOMPARE(m_form->FileListBox1->directory(), shown);
+    QCOMPARE(QDir::currentPath(), shown);
+    QCOMPARE(list.currentRow(), shownRow);
+}
+
 // The wheel changes no spin field, and picks from the choice list only while
 // the list has the keyboard focus.
 void XInputTest::wheel_data() {
@@ -361,6 +415,10 @@ void XInputTest::wheel() {
     QFETCH(bool, picks);
 
     openAnimals();
+    // Away from the ends of the ranges, where a step would show.
+    for (SpinField *spin : m_form->findChildren<SpinField *>()) {
+        spin->setValue(5);
+    }
     QWidget &target = control<QWidget>(under);
     QWidget &focus = control<QWidget>(focused);
     const auto state = [this] {
@@ -377,9 +435,8 @@ void XInputTest::wheel() {
     focus.setFocus();
     QWidget *const focusBefore = QApplication::focusWidget();
     QVERIFY(focus.hasFocus() || focus.isAncestorOf(focusBefore));
-    m_input->wheel(target, centre(target), 2);
-    m_input->wheel(target, centre(target), -2);
-    QVERIFY(turns.count() >= 4);
+    m_input->wheel(target, centre(target), -3);
+    QVERIFY(turns.count() >= 3);
     QCOMPARE(QApplication::focusWidget(), focusBefore);
     if (picks) {
         QVERIFY(state() != before);
