@@ -54,9 +54,11 @@ bool VirtualDisplay::start() {
     }
     ::fcntl(channel[0], F_SETFD, FD_CLOEXEC);
     const std::string displayFd = std::to_string(channel[1]);
-    const char *arguments[] = {"Xvfb",     "-displayfd",   displayFd.c_str(), "-screen",
-                               "0",        "1600x1000x24", "-nolisten",       "tcp",
-                               "-noreset", nullptr};
+    // The server ends with its last client, so that it does not outlive a test
+    // that is killed.
+    const char *arguments[] = {"Xvfb",       "-displayfd",   displayFd.c_str(), "-screen",
+                               "0",          "1600x1000x24", "-nolisten",       "tcp",
+                               "-terminate", nullptr};
     // The server's own chatter (keymap warnings) stays out of the test's log.
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
