@@ -57,7 +57,10 @@ private:
 } // namespace
 
 std::unique_ptr<ByteSource> DiskFileOpener::open(TextView name, int &error) {
-    const std::string path = toUtf8(name);
+    return openPath(toUtf8(name), error);
+}
+
+std::unique_ptr<ByteSource> DiskFileOpener::openPath(const std::string &path, int &error) {
     if (path.empty() || path.find('\0') != std::string::npos) {
         error = ENOENT;
         return nullptr;

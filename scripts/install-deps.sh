@@ -19,6 +19,8 @@ packages="
   qt6-translations-l10n
   libgl-dev
   libxcb1-dev
+  libx11-dev
+  libxtst-dev
   fonts-liberation
   dpkg-dev
   desktop-file-utils

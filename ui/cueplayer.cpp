@@ -18,7 +18,13 @@ constexpr qint64 kSmallestWave = 44;
 CuePlayer::CuePlayer(QObject *parent)
     : QObject(parent) {}
 
+// Every cue starts by cutting off the one before, the beep that stands in for
+// a missing file too. A file that failed before is read again: it may have
+// been mended since.
 void CuePlayer::play(const QString &relativePath) {
+    if (m_effect != nullptr) {
+        m_effect->stop();
+    }
     const QFileInfo file(QDir::current(), relativePath);
     if (!file.isFile() || file.size() < kSmallestWave) {
         beep();
@@ -27,10 +33,8 @@ void CuePlayer::play(const QString &relativePath) {
     QSoundEffect &sound = effect();
     const QUrl source = QUrl::fromLocalFile(file.absoluteFilePath());
     if (sound.source() == source && sound.status() == QSoundEffect::Error) {
-        beep();
-        return;
+        sound.setSource(QUrl());
     }
-    sound.stop();
     sound.setSource(source);
     sound.play();
     emit started(source);

@@ -6,7 +6,9 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <array>
@@ -48,6 +50,47 @@ QIcon swatch(const QColor &colour) {
     return QIcon(pixmap);
 }
 
+// The toolkit's font dialog as a part of ours. On its own it takes Enter and
+// Escape for itself and hides, leaving the dialog around it open and empty:
+// here its keys and its own confirmation (Enter in the face and style lists)
+// are the whole dialog's.
+class EmbeddedFontDialog final : public QFontDialog {
+public:
+    explicit EmbeddedFontDialog(QDialog &dialog)
+        : QFontDialog(&dialog)
+        , m_dialog(dialog) {
+        setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+        setWindowFlags(Qt::Widget);
+    }
+
+    void done(int result) override { m_dialog.done(result); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
+
+private:
+    QDialog &m_dialog;
+};
+
+// The font that confirming gives the field: what the user changed in the
+// dialog, applied to the field's font. What was left alone stays exactly as
+// it was, the face that the list shows under a stand-in's name included.
+QFont withChanges(QFont font, const QFont &offered, const QFont &chosen) {
+    if (chosen.family() != offered.family() || chosen.styleName() != offered.styleName() ||
+        chosen.weight() != offered.weight() || chosen.style() != offered.style()) {
+        font.setFamily(chosen.family());
+        font.setStyleName(chosen.styleName());
+        font.setWeight(chosen.weight());
+        font.setStyle(chosen.style());
+    }
+    if (chosen.pointSizeF() != offered.pointSizeF()) {
+        font.setPointSizeF(chosen.pointSizeF());
+    }
+    font.setUnderline(chosen.underline());
+    font.setStrikeOut(chosen.strikeOut());
+    return font;
+}
+
 } // namespace
 
 FontDialog::FontDialog(QWidget &owner)
@@ -58,16 +101,20 @@ bool FontDialog::execute() {
     if (m_dialog == nullptr) {
         build();
     }
-    // The list holds the faces that are installed; show the one standing in
-    // for a face that is not.
+    // The list holds the faces that are installed: show the one standing in
+    // for a face that is not, in the style standing in for the font's (given
+    // a face alone, the list takes that face's first style).
+    const QFontInfo standIn(m_font);
     QFont shown = m_font;
-    shown.setFamily(QFontInfo(m_font).family());
+    shown.setFamily(standIn.family());
+    shown.setStyleName(standIn.styleName());
     m_fonts->setCurrentFont(shown);
+    const QFont offered = m_fonts->currentFont();
     showColour(m_colour);
     if (m_dialog->exec() != QDialog::Accepted) {
         return false;
     }
-    m_font = m_fonts->currentFont();
+    m_font = withChanges(m_font, offered, m_fonts->currentFont());
     m_colour = m_colours->currentData().value<QColor>();
     return true;
 }
@@ -77,9 +124,7 @@ void FontDialog::build() {
     m_dialog->setObjectName(u"fontDialog"_s);
     m_dialog->setWindowTitle(u"Шрифт"_s);
 
-    m_fonts = new QFontDialog(m_dialog);
-    m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    m_fonts->setWindowFlags(Qt::Widget);
+    m_fonts = new EmbeddedFontDialog(*m_dialog);
 
     m_colours = new QComboBox(m_dialog);
     m_colours->setObjectName(u"colours"_s);
@@ -93,6 +138,9 @@ void FontDialog::build() {
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, m_dialog);
     connect(buttons, &QDialogButtonBox::accepted, m_dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, m_dialog, &QDialog::reject);
+    // The embedded dialog's own hidden buttons would otherwise keep the
+    // default, and Enter would press nothing.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
 
     auto *layout = new QVBoxLayout(m_dialog);
     layout->addWidget(m_fonts);

@@ -11,6 +11,7 @@
 #include "ui/spinfield.h"
 
 #include "engine/moduleloader.h"
+#include "profile/profilefile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -100,6 +101,7 @@ QIcon ApplicationIcon() {
 
 TForm1::TForm1(SeedSource seeds, QWidget *parent)
     : QWidget(parent)
+    , m_settingsPath(settingsFilePath())
     , m_cues(new CuePlayer(this))
     , m_drill(*this, m_files, std::move(seeds)) {
     useStandInFace();
@@ -113,6 +115,7 @@ TForm1::TForm1(SeedSource seeds, QWidget *parent)
     setPalette(palette);
 
     createControls();
+    m_files.follow(*FileListBox1);
     setUpControls();
     bindHandlers();
     FormCreate();
@@ -177,6 +180,11 @@ void TForm1::createControls() {
 void TForm1::setUpControls() {
     const QString questionMarks(38, u'?');
 
+    // Enter presses the focused push button, as Space does.
+    for (QPushButton *button : {Button1, Button2, Button3, Button4, Button5, Button6, Button7}) {
+        button->setAutoDefault(true);
+    }
+
     Button1->setText(u"Открыть модуль"_s);
     Button1->setToolTip(u"Загружает значения"_s);
     setPoints(Button1, 12);
@@ -217,10 +225,12 @@ void TForm1::setUpControls() {
     RadioButton4->setText(u"Случайно"_s);
     RadioButton4->setToolTip(kOrderHint);
     RadioButton4->setChecked(true);
+    enterGroupAtSelection(*RadioButton3, *RadioButton4);
 
     setRaisedEdge(Panel2);
     Panel2->setToolTip(u"Выберете по какому разделу будут вопросы"_s);
     RadioButton2->setChecked(true);
+    enterGroupAtSelection(*RadioButton1, *RadioButton2);
 
     for (QPushButton *button : {Button2, Button3, Button4, Button5, Button6}) {
         button->setText(u"Ш"_s);
@@ -270,6 +280,7 @@ void TForm1::setUpControls() {
     ScrollBar1->setPageStep(1);
     ScrollBar1->setValue(24);
     ScrollBar1->setToolTip(u"Размер шрифтов для полей со словами"_s);
+    ScrollBar1->setFocusPolicy(Qt::StrongFocus);
 
     QPalette memo = Memo1->palette();
     memo.setColor(QPalette::Base, kPaleGreen);
@@ -319,12 +330,13 @@ void TForm1::bindHandlers() {
         }
     });
     connect(DirectoryListBox1, &DirectoryList::directoryChanged, FileListBox1,
-            &FileList::setDirectory);
+            [this] { FileListBox1->setDirectory(DirectoryListBox1->directoryBytes()); });
     connect(DirectoryListBox1, &DirectoryList::directoryChanged, DriveComboBox1,
             &DriveList::showDriveOf);
     connect(FilterComboBox1, &FilterList::masksChosen, FileListBox1, &FileList::setMasks);
-    // The browser starts on the directory current when the window is made.
-    DirectoryListBox1->setDirectory(QDir::currentPath());
+    // The browser starts on the directory current when the window is made,
+    // taken as the system's bytes: its name need not be UTF-8.
+    DirectoryListBox1->setDirectoryBytes(".");
 }
 
 // Runs inside the window's making, before the window is first shown. The

@@ -2,10 +2,12 @@
 
 #include "engine/drill.h"
 #include "engine/drillwindow.h"
-#include "engine/files.h"
 #include "engine/random.h"
+#include "ui/filebrowser.h"
 
 #include <QWidget>
+
+#include <string>
 
 class QCheckBox;
 class QFrame;
@@ -19,10 +21,6 @@ namespace kvizor::ui {
 class AutoSizeLabel;
 class ChoiceBox;
 class CuePlayer;
-class DirectoryList;
-class DriveList;
-class FileList;
-class FilterList;
 class FontDialog;
 class HintSwitch;
 class SpinField;
@@ -157,10 +155,13 @@ private:
     void chooseFont(QWidget &field);
     kvizor::ui::SpinField &spinField(kvizor::NumberField field) const;
 
+    // The settings file, found once as the window is made: the current
+    // directory follows the browser afterwards.
+    const std::string m_settingsPath;
     kvizor::ui::HintSwitch *m_choiceHints = nullptr;
     // The file that Button1Click opens instead of the file list's selection.
     std::optional<QString> m_unlistedFile;
     kvizor::ui::CuePlayer *m_cues = nullptr;
-    kvizor::DiskFileOpener m_files;
+    kvizor::ui::FileListOpener m_files;
     kvizor::Drill m_drill;
 };

@@ -378,6 +378,41 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"config home relative", "cfg", "/home/u", "/home/u/.config/kvizor.ini"}),
     rowName<PathCase>);
 
+// The same rule for every environment, including those that this process cannot take on
+// (a user without an entry in the user database): the path is always absolute.
+struct PlacesCase {
+    std::string name;
+    std::string configHome;
+    std::string home;
+    std::string userHome;
+    std::string currentDirectory;
+    std::string expected;
+};
+
+class SettingsPathFor : public ::testing::TestWithParam<PlacesCase> {};
+
+TEST_P(SettingsPathFor, IsAbsolute) {
+    const PlacesCase &row = GetParam();
+    EXPECT_EQ(settingsFilePathFor(row.configHome, row.home, row.userHome, row.currentDirectory),
+              row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, SettingsPathFor,
+    ::testing::Values(PlacesCase{"config home first", "/srv/cfg", "/home/u", "/home/db", "/work",
+                                 "/srv/cfg/kvizor.ini"},
+                      PlacesCase{"home before the user database", "", "/home/u", "/home/db",
+                                 "/work", "/home/u/.config/kvizor.ini"},
+                      PlacesCase{"the user database without home", "", "", "/home/db", "/work",
+                                 "/home/db/.config/kvizor.ini"},
+                      PlacesCase{"no home at all: the start directory", "", "", "", "/work",
+                                 "/work/.config/kvizor.ini"},
+                      PlacesCase{"a relative home from the start directory", "", "u", "", "/work",
+                                 "/work/u/.config/kvizor.ini"},
+                      PlacesCase{"no start directory either: the root", "", "", "", "",
+                                 "/.config/kvizor.ini"}),
+    rowName<PlacesCase>);
+
 // ---- Disk ---------------------------------------------------------------------------------
 
 // Each test works in a fresh directory of its own, removed afterwards.

@@ -16,6 +16,9 @@
 #include <QtEndian>
 
 #include <cstdint>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace kvizor::testing {
 
@@ -36,11 +39,28 @@ QByteArray cp1251(QStringView text) {
     return bytes;
 }
 
+QByteArray lrnModule(const QString &first, const QString &second,
+                     const QList<std::pair<QString, QString>> &pairs) {
+    QString text = first + u'\n' + second + u'\n';
+    for (const auto &[left, right] : pairs) {
+        text += left + u'\n' + right + u'\n';
+    }
+    return cp1251(text);
+}
+
 void writeFile(const QString &path, const QByteArray &bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
+void writeFileNamed(const QByteArray &path, const QByteArray &bytes) {
+    std::ofstream file(path.toStdString(), std::ios::binary);
+    file.write(bytes.constData(), bytes.size());
+    if (!file.flush()) {
+        qFatal("cannot write %s", path.constData());
     }
 }
 
@@ -71,9 +91,9 @@ void polling(const std::function<void()> &action, const std::function<void()> &p
 
 } // namespace
 
-QByteArray silentWav() {
+QByteArray silentWav(int milliseconds) {
     constexpr std::uint32_t rate = 8000;
-    constexpr std::uint32_t samples = 80;
+    const auto samples = rate * static_cast<std::uint32_t>(milliseconds) / 1000;
     QByteArray wav = "RIFF";
     append32(wav, 36 + samples * 2);
     wav += "WAVEfmt ";
@@ -88,6 +108,24 @@ QByteArray silentWav() {
     append32(wav, samples * 2);
     wav.append(static_cast<qsizetype>(samples * 2), '\0');
     return wav;
+}
+
+// The user "nobody".
+constexpr uid_t kOrdinaryUser = 65534;
+
+OrdinaryUser::OrdinaryUser() {
+    if (::geteuid() == 0) {
+        if (::seteuid(kOrdinaryUser) != 0) {
+            qFatal("cannot act as an ordinary user");
+        }
+        m_switched = true;
+    }
+}
+
+OrdinaryUser::~OrdinaryUser() {
+    if (m_switched && ::seteuid(0) != 0) {
+        qFatal("cannot act as root again");
+    }
 }
 
 QList<SeenBox> answeringBoxes(const std::function<void()> &action) {
@@ -126,6 +164,28 @@ void answeringDialog(const std::function<void()> &action,
             }
         }
     });
+}
+
+bool usingDialog(const std::function<void()> &action, const std::function<void(QWidget &)> &use) {
+    bool used = false;
+    bool closed = false;
+    polling(action, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (used || dialog == nullptr) {
+            return;
+        }
+        used = true;
+        // The application's active window follows the platform's word that
+        // the dialog has the keyboard, which the dialog's own state runs ahead of.
+        if (QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; })) {
+            use(*dialog);
+            closed = QTest::qWaitFor([dialog] { return !dialog->isVisible(); });
+        }
+        if (!closed) {
+            dialog->reject();
+        }
+    });
+    return closed;
 }
 
 void typeText(QWidget &widget, const QString &text) {

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -98,15 +100,6 @@ const Place kPlaces[] = {
 const QList<std::pair<QString, QString>> kAnimals = {
     {u"cat"_s, u"кот"_s}, {u"dog"_s, u"пёс"_s}, {u"horse"_s, u"лошадь"_s}};
 
-QByteArray lrnModule(const QString &first, const QString &second,
-                     const QList<std::pair<QString, QString>> &pairs) {
-    QString text = first + u'\n' + second + u'\n';
-    for (const auto &[left, right] : pairs) {
-        text += left + u'\n' + right + u'\n';
-    }
-    return cp1251(text);
-}
-
 } // namespace
 
 class WindowTest : public QObject {
@@ -151,6 +144,7 @@ private slots:
 
     void browserStart();
     void browserMoves();
+    void namesInTheWindowsCodePage();
     void filters_data();
     void filters();
     void cues();
@@ -1160,6 +1154,41 @@ void WindowTest::browserMoves() {
     QCOMPARE(directories.directory(), u"/"_s);
     QCOMPARE(QDir::currentPath(), u"/"_s);
     QCOMPARE(files.directory(), u"/"_s);
+}
+
+// Names that are not UTF-8, as archives made on Windows unpack: shown in the
+// Windows code page, entered and opened by their own bytes.
+void WindowTest::namesInTheWindowsCodePage() {
+    const QByteArray top = QFile::encodeName(m_top);
+    writeFileNamed(top + "/" + cp1251(u"птицы.lrn"),
+                   lrnModule(u"A"_s, u"B"_s, {{u"owl"_s, u"сова"_s}}));
+    const QByteArray lessons = top + "/" + cp1251(u"уроки");
+    QVERIFY(std::filesystem::create_directory(lessons.toStdString()));
+    writeFileNamed(lessons + "/" + cp1251(u"глаголы.dic"), cp1251(u"to go=идти\nto be=быть\n"));
+    // Both lists read the directory again: the directory list when it is
+    // set anew, the file list for a new filter choice.
+    QVERIFY(m_form->DirectoryListBox1->setDirectory(m_top));
+    m_form->FilterComboBox1->setCurrentIndex(1);
+    m_form->FilterComboBox1->setCurrentIndex(0);
+
+    QList<SeenBox> boxes = answeringBoxes([&] { open(u"птицы.lrn"_s); });
+    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(m_form->SpinEdit2->text(), u"1"_s);
+    QCOMPARE(m_form->Label2->text(), u"сова"_s);
+
+    DirectoryList &directories = *m_form->DirectoryListBox1;
+    const QListWidgetItem *entry = directories.findItems(u"уроки"_s, Qt::MatchExactly).value(0);
+    QVERIFY(entry != nullptr);
+    QTest::mouseDClick(directories.viewport(), Qt::LeftButton, {},
+                       directories.visualItemRect(entry).center());
+    QCOMPARE(directories.directoryBytes(), lessons);
+    QCOMPARE(directories.directory(), m_top + u"/уроки"_s);
+    QCOMPARE(QByteArray::fromStdString(std::filesystem::current_path().native()), lessons);
+    QCOMPARE(m_form->FileListBox1->directoryBytes(), lessons);
+
+    boxes = answeringBoxes([&] { open(u"глаголы.dic"_s); });
+    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(m_form->SpinEdit2->text(), u"2"_s);
 }
 
 // Choosing a filter entry lists the files its masks match.
