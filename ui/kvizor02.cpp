@@ -13,6 +13,7 @@
 #include "engine/moduleloader.h"
 #include "profile/profilefile.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -22,11 +23,16 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
 
 #include <initializer_list>
 #include <utility>
@@ -85,6 +91,73 @@ void setRaisedEdge(QFrame *panel) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
 }
 
+// The program's icon, an image for each of its square sizes, each read when it
+// is first drawn: only the dialogs show this icon (the window has its own), so
+// most runs need none of them, and a QIcon given the files reads them all at once.
+class ProgramIconEngine final : public QIconEngine {
+public:
+    ProgramIconEngine() {
+        for (int side : {16, 32, 48, 64, 128}) {
+            m_images.push_back({side, {}});
+        }
+    }
+
+    QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const Image &image : m_images) {
+            sizes.push_back({image.side, image.side});
+        }
+        return sizes;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override {
+        const int side = imageFor(size).side;
+        return QSize(side, side).boundedTo(size);
+    }
+
+    // The smallest image that covers `size` (else the largest), scaled down to
+    // fit; drawn as the style draws an icon in another mode.
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override {
+        Image &image = imageFor(size);
+        if (image.pixmap.isNull()) {
+            image.pixmap.load(u":/icons/kvizor-%1.png"_s.arg(image.side));
+        }
+        QPixmap shown = image.pixmap;
+        if (image.side > size.width() || image.side > size.height()) {
+            shown = shown.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        if (mode != QIcon::Normal) {
+            const QStyleOption option;
+            shown = QApplication::style()->generatedIconPixmap(mode, shown, &option);
+        }
+        return shown;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+private:
+    struct Image {
+        int side;
+        QPixmap pixmap; // null until first drawn
+    };
+
+    Image &imageFor(const QSize &size) {
+        for (Image &image : m_images) {
+            if (image.side >= size.width() && image.side >= size.height()) {
+                return image;
+            }
+        }
+        return m_images.back();
+    }
+
+    QList<Image> m_images;
+};
+
 } // namespace
 
 QString ProgramDirectory() {
@@ -92,11 +165,7 @@ QString ProgramDirectory() {
 }
 
 QIcon ApplicationIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) {
-        icon.addFile(u":/icons/kvizor-%1.png"_s.arg(size), QSize(size, size));
-    }
-    return icon;
+    return QIcon(new ProgramIconEngine);
 }
 
 TForm1::TForm1(SeedSource seeds, QWidget *parent)
@@ -359,6 +428,12 @@ void TForm1::closeEvent(QCloseEvent *event) {
 
 void TForm1::Button1Click() {
     m_drill.OpenModule();
+    // Answers, and their cues, follow the opening of a module: the sound output
+    // is loaded now, once the question is on screen, rather than with the
+    // first cue or at start-up.
+    if (CheckBox1->isChecked()) {
+        QTimer::singleShot(0, m_cues, &CuePlayer::prepare);
+    }
 }
 
 void TForm1::RadioButton1Click() {
