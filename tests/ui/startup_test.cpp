@@ -1,5 +1,6 @@
-// What the window's start costs: the sound system is not loaded until sound is
-// due, when a module is opened with sound on (or with the first cue).
+// What the window's start leaves for later: the sound system is not loaded
+// until sound is due, when a module is opened with sound on (or with the first
+// cue), and the program's icon is read when it is drawn.
 // This test does not link the sound system itself, so that it can see when the
 // window loads it.
 #include "tests/ui/uifixtures.h"
@@ -37,6 +38,8 @@ class StartupTest : public QObject {
     Q_OBJECT
 private slots:
     void soundSystemIsLoadedWhenSoundIsDue();
+    void programIconSizes_data();
+    void programIconSizes();
 };
 
 // One run of the window, step by step: once loaded, the sound system stays.
@@ -76,6 +79,31 @@ void StartupTest::soundSystemIsLoadedWhenSoundIsDue() {
         QCOMPARE(started.count(), 1);
     }
     QDir::setCurrent(start);
+}
+
+void StartupTest::programIconSizes_data() {
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("given");
+    QTest::newRow("a size it has") << 32 << 32;
+    QTest::newRow("a size between two, from the larger") << 20 << 20;
+    QTest::newRow("smaller than any") << 8 << 8;
+    QTest::newRow("larger than any") << 256 << 128;
+}
+
+// The program's icon, whose images are read only when drawn, offers its five
+// sizes and draws each at the size asked for, never larger than its largest.
+void StartupTest::programIconSizes() {
+    QFETCH(int, asked);
+    QFETCH(int, given);
+    const QIcon icon = ApplicationIcon();
+    QCOMPARE(icon.availableSizes(),
+             (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+    const QPixmap drawn = icon.pixmap(QSize(asked, asked));
+    QCOMPARE(drawn.size(), QSize(given, given));
+    QCOMPARE(icon.actualSize(QSize(asked, asked)), QSize(given, given));
+    const QImage image = drawn.toImage();
+    QVERIFY(image.pixelColor(given / 2, given / 2).alpha() > 0);
+    QVERIFY(!icon.pixmap(QSize(asked, asked), QIcon::Disabled).isNull());
 }
 
 QTEST_MAIN(StartupTest)
