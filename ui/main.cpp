@@ -26,7 +26,6 @@ int main(int argc, char *argv[]) {
     }
 
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(ApplicationIcon());
     // The program speaks Russian; so do the toolkit's dialogs and menus.
     QTranslator toolkitTexts;
     if (toolkitTexts.load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
@@ -35,6 +34,10 @@ int main(int argc, char *argv[]) {
     }
     TForm1 Form1;
     Form1.show();
+    // Only windows without an icon of their own, the dialogs, show the
+    // program's icon; given before the window is made, it would be read for the
+    // window too, all its sizes, only to be replaced by the window's own.
+    QApplication::setWindowIcon(ApplicationIcon());
     // The FILE given opens once the settings are read and the window is shown.
     if (!command.file.isEmpty()) {
         QTimer::singleShot(0, &Form1, [&Form1, &command] { Form1.openPath(command.file); });
