@@ -38,9 +38,6 @@ using namespace kvizor::testing;
 
 namespace {
 
-const QList<std::pair<QString, QString>> kAnimals = {
-    {u"cat"_s, u"кот"_s}, {u"dog"_s, u"пёс"_s}, {u"horse"_s, u"лошадь"_s}};
-
 QPoint centre(const QWidget &widget) {
     return widget.rect().center();
 }

@@ -1,0 +1,526 @@
+// The drill through the whole window, driven as the user drives it: the change
+// events of the drill's view, opening a module, the three answer fields, the
+// direction and order buttons, the counts and the sound cues.
+#include "tests/ui/uifixtures.h"
+#include "ui/choicebox.h"
+#include "ui/controls.h"
+#include "ui/cueplayer.h"
+#include "ui/filebrowser.h"
+#include "ui/kvizor02.h"
+#include "ui/qtext.h"
+#include "ui/spinfield.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace kvizor;
+using namespace kvizor::ui;
+using namespace kvizor::testing;
+
+class WindowDrillTest : public WindowFixture {
+    Q_OBJECT
+
+private slots:
+    void changeEvents_data();
+    void changeEvents();
+    void openModule_data();
+    void openModule();
+    void errorBox();
+
+    void letterField();
+    void wordField_data();
+    void wordField();
+    void emptyingTheWordFieldIsJudged();
+    void choiceList_data();
+    void choiceList();
+    void choiceHintFollowsTyping();
+
+    void directionButtons();
+    void orderButtonsCanHoldNeither();
+    void counts();
+    void cues();
+};
+
+// The drill's view of the window raises the change handlers as the toolkit
+// does: a text field or count at once inside the write and only when the
+// text changes; the choice list never for the program's writes.
+void WindowDrillTest::changeEvents_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("raised");
+
+    QTest::newRow("letter field: a new text raises") << "Edit1"
+                                                     << "a"
+                                                     << "ab" << 1;
+    QTest::newRow("letter field: the same text raises nothing") << "Edit1"
+                                                                << "a"
+                                                                << "a" << 0;
+    QTest::newRow("word field: emptying raises") << "Edit2"
+                                                 << "word"
+                                                 << "" << 1;
+    QTest::newRow("word field: empty again raises nothing") << "Edit2"
+                                                            << ""
+                                                            << "" << 0;
+    QTest::newRow("choice list: the program's text raises nothing") << "ComboBox1"
+                                                                    << "a"
+                                                                    << "b" << 0;
+    QTest::newRow("choice list: refilled entries raise nothing") << "ComboBox1"
+                                                                 << "shown"
+                                                                 << "(entries)" << 0;
+    QTest::newRow("right count: a new value raises") << "SpinEdit5"
+                                                     << "1"
+                                                     << "2" << 1;
+    QTest::newRow("right count: the same value raises nothing") << "SpinEdit5"
+                                                                << "3"
+                                                                << "3" << 0;
+    QTest::newRow("wrong count: a new value raises") << "SpinEdit6"
+                                                     << "0"
+                                                     << "-4" << 1;
+}
+
+void WindowDrillTest::changeEvents() {
+    QFETCH(QString, field);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, raised);
+
+    DrillWindow &window = *m_form;
+    std::unique_ptr<QSignalSpy> spy;
+    std::function<void(const QString &)> write;
+    std::function<QString()> read;
+    if (field.startsWith(u"Edit"_s)) {
+        const TextField which = field == u"Edit1"_s ? TextField::Edit1 : TextField::Edit2;
+        spy = std::make_unique<QSignalSpy>(&control<QLineEdit>(qPrintable(field)),
+                                           &QLineEdit::textChanged);
+        write = [&window, which](const QString &text) {
+            window.setText(which, toText(text));
+        };
+        read = [&window, which] {
+            return toQString(window.text(which));
+        };
+    } else if (field == u"ComboBox1"_s) {
+        spy = std::make_unique<QSignalSpy>(m_form->ComboBox1, &ChoiceBox::userChanged);
+        write = [&window](const QString &text) {
+            if (text == u"(entries)"_s) {
+                window.setChoices({u"a", u"b", u"c", u"d", u"e", u"f"});
+            } else {
+                window.setText(TextField::ComboBox1, toText(text));
+            }
+        };
+        read = [&window] {
+            return toQString(window.text(TextField::ComboBox1));
+        };
+    } else {
+        const NumberField which =
+            field == u"SpinEdit5"_s ? NumberField::SpinEdit5 : NumberField::SpinEdit6;
+        spy = std::make_unique<QSignalSpy>(&control<SpinField>(qPrintable(field)),
+                                           &SpinField::changed);
+        write = [&window, which](const QString &text) {
+            window.setValue(which, text.toInt());
+        };
+        read = [&window, which] {
+            return QString::number(window.value(which));
+        };
+    }
+    write(first);
+    spy->clear();
+    write(second);
+    QCOMPARE(spy->count(), raised);
+    if (second == u"(entries)"_s) {
+        QCOMPARE(read(), first);
+        QCOMPARE(m_form->ComboBox1->count(), 6);
+    } else {
+        QCOMPARE(read(), second);
+    }
+}
+
+// How a module is chosen and what the window shows afterwards.
+void WindowDrillTest::openModule_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("firstCaption");
+    QTest::addColumn<QString>("secondCaption");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("a module by the button") << "animals.lrn" << false << "3"
+                                            << "Английский"
+                                            << "Русский"
+                                            << "";
+    QTest::newRow("a module by double click") << "animals.lrn" << true << "3"
+                                              << "Английский"
+                                              << "Русский"
+                                              << "";
+    QTest::newRow("a dictionary by double click") << "colours.dic" << true << "2"
+                                                  << "Английские слова (латиница)"
+                                                  << "Русские слова (кирилица)"
+                                                  << "";
+    QTest::newRow("an extension in capitals is no module") << "UPPER.LRN" << false << "0"
+                                                           << ""
+                                                           << ""
+                                                           << "";
+    QTest::newRow("no file selected, by the button") << "" << false << "0"
+                                                     << ""
+                                                     << ""
+                                                     << "Файл не выбран";
+    QTest::newRow("no file selected, by double click") << "" << true << "0"
+                                                       << ""
+                                                       << ""
+                                                       << "Файл не выбран";
+}
+
+void WindowDrillTest::openModule() {
+    QFETCH(QString, file);
+    QFETCH(bool, doubleClick);
+    QFETCH(QString, count);
+    QFETCH(QString, firstCaption);
+    QFETCH(QString, secondCaption);
+    QFETCH(QString, box);
+
+    FileList &files = *m_form->FileListBox1;
+    const QList<SeenBox> boxes = answeringBoxes([&] {
+        if (file.isEmpty() && doubleClick) {
+            // Below the last entry: the double click selects nothing.
+            const QPoint below(files.viewport()->width() / 2, files.viewport()->height() - 4);
+            QTest::mouseDClick(files.viewport(), Qt::LeftButton, {}, below);
+        } else if (doubleClick) {
+            const QListWidgetItem *entry = files.findItems(file, Qt::MatchExactly).front();
+            QTest::mouseDClick(files.viewport(), Qt::LeftButton, {},
+                               files.visualItemRect(entry).center());
+        } else {
+            if (!file.isEmpty()) {
+                select(file);
+            }
+            click(*m_form->Button1);
+        }
+    });
+
+    QCOMPARE(m_form->SpinEdit2->text(), count);
+    QCOMPARE(m_form->RadioButton1->text(), firstCaption);
+    QCOMPARE(m_form->RadioButton2->text(), secondCaption);
+    if (box.isEmpty()) {
+        QCOMPARE(boxes.size(), 0);
+    } else {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].icon, QMessageBox::Information);
+        QCOMPARE(boxes[0].text, box);
+    }
+    if (count != u"0"_s) {
+        // The first question: a prompt of the second side, the mask of its
+        // answer, six candidates.
+        const QString mask = m_form->Label1->text();
+        QVERIFY(m_form->Label2->text() != QString(38, u'?'));
+        QVERIFY(!mask.isEmpty());
+        QCOMPARE(mask, QString(mask.size(), u'?'));
+        QCOMPARE(m_form->ComboBox1->count(), 6);
+        QCOMPARE(m_form->Label2->size(), m_form->Label2->sizeHint());
+    } else {
+        QCOMPARE(m_form->Label2->text(), QString(38, u'?'));
+        QCOMPARE(m_form->ComboBox1->count(), 0);
+    }
+}
+
+void WindowDrillTest::errorBox() {
+    select(u"animals.lrn"_s);
+    QVERIFY(QFile::remove(m_dir->filePath(u"animals.lrn"_s)));
+    const QList<SeenBox> boxes = answeringBoxes([&] { click(*m_form->Button1); });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].title, QGuiApplication::applicationDisplayName());
+    QCOMPARE(boxes[0].text, u"The specified file was not found."_s);
+    QCOMPARE(m_form->SpinEdit2->text(), u"0"_s);
+}
+
+// Letters typed into the letter field open the closed places that hold them;
+// the last one counts the answer and moves on.
+void WindowDrillTest::letterField() {
+    open(u"animals.lrn"_s);
+    click(*m_form->RadioButton3);
+    QCOMPARE(m_form->Label2->text(), u"кот"_s);
+    QCOMPARE(m_form->Label1->text(), u"???"_s);
+
+    QTest::keyClicks(m_form->Edit1, u"x"_s);
+    QCOMPARE(m_form->Label1->text(), u"???"_s);
+    QTest::keyClicks(m_form->Edit1, u"T"_s);
+    QCOMPARE(m_form->Label1->text(), u"???"_s);
+    QTest::keyClicks(m_form->Edit1, u"t"_s);
+    QCOMPARE(m_form->Label1->text(), u"??t"_s);
+    // A deletion tests the new last letter again; the caret in the middle
+    // changes which letter is last only by what stands at the end.
+    QTest::keyClick(m_form->Edit1, Qt::Key_Backspace);
+    QCOMPARE(m_form->Edit1->text(), u"xT"_s);
+    QTest::keyClick(m_form->Edit1, Qt::Key_Home);
+    QTest::keyClicks(m_form->Edit1, u"c"_s);
+    QCOMPARE(m_form->Label1->text(), u"??t"_s);
+    QTest::keyClick(m_form->Edit1, Qt::Key_End);
+    QTest::keyClicks(m_form->Edit1, u"c"_s);
+    QCOMPARE(m_form->Label1->text(), u"c?t"_s);
+    QCOMPARE(m_form->SpinEdit5->text(), u"0"_s);
+
+    QTest::keyClicks(m_form->Edit1, u"a"_s);
+    QCOMPARE(m_form->SpinEdit5->text(), u"1"_s);
+    QCOMPARE(m_form->Label3->text(), u"100%"_s);
+    QCOMPARE(m_form->Edit1->text(), QString());
+    QCOMPARE(m_form->Label2->text(), u"пёс"_s);
+    QCOMPARE(m_form->Label1->text(), u"???"_s);
+}
+
+// The word field counts the moment its text equals the answer.
+void WindowDrillTest::wordField_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("left");
+
+    QTest::newRow("the whole answer") << "cat" << 1 << "";
+    QTest::newRow("the answer in capitals") << "CAT" << 0 << "CAT";
+    QTest::newRow("another word") << "cap" << 0 << "cap";
+    QTest::newRow("a space after it") << "ca t" << 0 << "ca t";
+    QTest::newRow("a slip mended by Backspace") << "cax\bt" << 1 << "";
+}
+
+void WindowDrillTest::wordField() {
+    QFETCH(QString, keys);
+    QFETCH(int, right);
+    QFETCH(QString, left);
+
+    open(u"animals.lrn"_s);
+    click(*m_form->RadioButton3);
+    for (QChar key : keys) {
+        if (key == u'\b') {
+            QTest::keyClick(m_form->Edit2, Qt::Key_Backspace);
+        } else {
+            QTest::keyClicks(m_form->Edit2, QString(key));
+        }
+    }
+    QCOMPARE(m_form->SpinEdit5->value(), right);
+    QCOMPARE(m_form->Edit2->text(), left);
+    QCOMPARE(m_form->Label2->text(), right == 1 ? u"пёс"_s : u"кот"_s);
+    QCOMPARE(m_form->SpinEdit6->value(), 0);
+}
+
+// The program's emptying of the word field is a change like a typed one: when
+// the next answer is empty, it counts at once.
+void WindowDrillTest::emptyingTheWordFieldIsJudged() {
+    writeFile(m_dir->filePath(u"gaps.lrn"_s),
+              lrnModule(u"A"_s, u"B"_s, {{u"cat"_s, u"кот"_s}, {{}, u"пусто"_s}}));
+    // A new filter choice makes the file list read the directory again.
+    m_form->FilterComboBox1->setCurrentIndex(1);
+    m_form->FilterComboBox1->setCurrentIndex(0);
+    open(u"gaps.lrn"_s);
+    click(*m_form->RadioButton3);
+    QCOMPARE(m_form->Label2->text(), u"кот"_s);
+    QTest::keyClicks(m_form->Edit2, u"cat"_s);
+    QCOMPARE(m_form->SpinEdit5->value(), 2);
+    QCOMPARE(m_form->Label2->text(), u"пусто"_s);
+    QCOMPARE(m_form->Edit2->text(), QString());
+}
+
+// Typing into and picking from the choice list; every change the user makes
+// is judged, the program's refill after a right answer is not.
+void WindowDrillTest::choiceList_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<QString>("percent");
+
+    QTest::newRow("the answer's first letter completes to it")
+        << "first letter" << 1 << 0 << "100%";
+    QTest::newRow("the first letter in capitals completes to a wrong text")
+        << "first capital" << 0 << 1 << "0%";
+    QTest::newRow("a deletion is judged too") << "capital and Backspace" << 0 << 2 << "0%";
+    QTest::newRow("picking the answer") << "pick answer" << 1 << 0 << "100%";
+    QTest::newRow("picking another entry") << "pick other" << 0 << 1 << "0%";
+}
+
+void WindowDrillTest::choiceList() {
+    QFETCH(QString, how);
+    QFETCH(int, right);
+    QFETCH(int, wrong);
+    QFETCH(QString, percent);
+
+    open(u"animals.lrn"_s);
+    click(*m_form->RadioButton3);
+    ChoiceBox &box = *m_form->ComboBox1;
+    const QString answer = answerTo(m_form->Label2->text());
+    QCOMPARE(answer, u"cat"_s);
+    // The answer stands after the first entry, which may hold it too.
+    int answerEntry = 1;
+    while (answerEntry < box.count() && box.itemText(answerEntry) != answer) {
+        ++answerEntry;
+    }
+    QVERIFY(answerEntry < box.count());
+    QSignalSpy cues(m_form->findChild<CuePlayer *>(), &CuePlayer::started);
+
+    if (how == u"first letter"_s) {
+        QTest::keyClicks(&box, u"c"_s);
+    } else if (how == u"first capital"_s) {
+        QTest::keyClicks(&box, u"C"_s);
+        QCOMPARE(box.currentText(), u"Cat"_s);
+    } else if (how == u"capital and Backspace"_s) {
+        QTest::keyClicks(&box, u"C"_s);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QCOMPARE(box.currentText(), u"C"_s);
+    } else if (how == u"pick answer"_s) {
+        pick(box, answerEntry);
+    } else {
+        int other = 0;
+        while (box.itemText(other) == answer) {
+            ++other;
+        }
+        pick(box, other);
+    }
+    QCOMPARE(m_form->SpinEdit5->value(), right);
+    QCOMPARE(m_form->SpinEdit6->value(), wrong);
+    QCOMPARE(m_form->Label3->text(), percent);
+    QCOMPARE(cues.count(), right + wrong);
+    if (right == 1) {
+        QCOMPARE(box.currentText(), QString());
+        QCOMPARE(m_form->Label2->text(), u"пёс"_s);
+        QVERIFY(box.findText(u"dog"_s) >= 0);
+    } else {
+        QCOMPARE(m_form->Label2->text(), u"кот"_s);
+    }
+}
+
+// The choice list's hint is the text highlighted when the latest key was typed.
+void WindowDrillTest::choiceHintFollowsTyping() {
+    open(u"animals.lrn"_s);
+    click(*m_form->RadioButton3);
+    ChoiceBox &box = *m_form->ComboBox1;
+    QTest::keyClicks(&box, u"x"_s);
+    QCOMPARE(hintAt(box, {5, 5}), QString());
+    box.setTextQuietly(QString());
+    QTest::keyClicks(&box, u"C"_s);
+    QCOMPARE(box.selectedText(), u"at"_s);
+    QCOMPARE(hintAt(box, {5, 5}), QString());
+    QTest::keyClicks(&box, u"a"_s);
+    QCOMPARE(hintAt(box, {5, 5}), u"at"_s);
+    QCOMPARE(hintAt(*box.lineEdit(), {5, 5}), u"at"_s);
+}
+
+// Selecting the other direction asks the same pair the other way round and
+// empties the word field; a selected button clicked again does nothing.
+void WindowDrillTest::directionButtons() {
+    open(u"animals.lrn"_s);
+    click(*m_form->RadioButton3);
+    QTest::keyClicks(m_form->Edit2, u"ca"_s);
+
+    click(*m_form->RadioButton1);
+    QVERIFY(m_form->RadioButton1->isChecked());
+    QVERIFY(!m_form->RadioButton2->isChecked());
+    QCOMPARE(m_form->Label2->text(), u"cat"_s);
+    QCOMPARE(m_form->Label1->text(), u"???"_s);
+    QCOMPARE(m_form->Edit2->text(), QString());
+    QVERIFY(m_form->ComboBox1->findText(u"кот"_s) >= 0);
+
+    QStringList entries;
+    for (int i = 0; i < m_form->ComboBox1->count(); ++i) {
+        entries.push_back(m_form->ComboBox1->itemText(i));
+    }
+    typeText(*m_form->Edit2, u"к"_s);
+    click(*m_form->RadioButton1);
+    QCOMPARE(m_form->Edit2->text(), u"к"_s);
+    QStringList after;
+    for (int i = 0; i < m_form->ComboBox1->count(); ++i) {
+        after.push_back(m_form->ComboBox1->itemText(i));
+    }
+    QCOMPARE(after, entries);
+
+    // The hint of the panel shows over its buttons.
+    QCOMPARE(hintAt(*m_form->RadioButton1, {4, 4}), u"Выберете по какому разделу будут вопросы"_s);
+}
+
+// The program may leave an order group with neither button selected: then a
+// right answer is counted, but nothing new is presented.
+void WindowDrillTest::orderButtonsCanHoldNeither() {
+    open(u"animals.lrn"_s);
+    setSelected(*m_form->RadioButton3, true);
+    QVERIFY(!m_form->RadioButton4->isChecked());
+    QCOMPARE(m_form->Label2->text(), u"кот"_s);
+
+    const auto entries = [&] {
+        QStringList shown;
+        for (int i = 0; i < m_form->ComboBox1->count(); ++i) {
+            shown.push_back(m_form->ComboBox1->itemText(i));
+        }
+        return shown;
+    };
+    const QStringList before = entries();
+    setSelected(*m_form->RadioButton3, false);
+    QCOMPARE(entries(), before);
+    QVERIFY(!m_form->RadioButton3->isChecked());
+    QVERIFY(!m_form->RadioButton4->isChecked());
+    QCOMPARE(m_form->Label2->text(), u"кот"_s);
+
+    QTest::keyClicks(m_form->Edit2, u"cat"_s);
+    QCOMPARE(m_form->SpinEdit5->value(), 1);
+    QCOMPARE(m_form->Edit2->text(), u"cat"_s);
+    QCOMPARE(m_form->Label2->text(), u"кот"_s);
+
+    click(*m_form->RadioButton4);
+    QVERIFY(m_form->RadioButton4->isChecked());
+    QVERIFY(kAnimals.contains({answerTo(m_form->Label2->text()), m_form->Label2->text()}));
+}
+
+// Counts typed by the user bring the percentage up to date at once.
+void WindowDrillTest::counts() {
+    SpinField &right = *m_form->SpinEdit5;
+    SpinField &wrong = *m_form->SpinEdit6;
+    right.selectAll();
+    QTest::keyClicks(&right, u"5"_s);
+    QCOMPARE(m_form->Label3->text(), u"100%"_s);
+    wrong.selectAll();
+    QTest::keyClicks(&wrong, u"-"_s);
+    QCOMPARE(m_form->Label3->text(), u"100%"_s);
+    QTest::keyClicks(&wrong, u"1"_s);
+    QCOMPARE(m_form->Label3->text(), u"125%"_s);
+    QTest::keyClick(&wrong, Qt::Key_Down);
+    QCOMPARE(m_form->Label3->text(), u"167%"_s);
+    QCOMPARE(m_form->Label3->size(), m_form->Label3->sizeHint());
+}
+
+// The cues are looked up below the current directory when they are due, and
+// only with sound on.
+void WindowDrillTest::cues() {
+    auto &player = *m_form->findChild<CuePlayer *>();
+    QSignalSpy started(&player, &CuePlayer::started);
+    QSignalSpy beeped(&player, &CuePlayer::beeped);
+    open(u"animals.lrn"_s);
+    click(*m_form->RadioButton3);
+
+    QTest::keyClicks(m_form->Edit2, u"cat"_s);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.at(0).at(0).toUrl(), QUrl::fromLocalFile(m_top + u"/speech/right.wav"_s));
+    QTest::keyClicks(m_form->ComboBox1, u"x"_s);
+    QCOMPARE(started.count(), 2);
+    QCOMPARE(started.at(1).at(0).toUrl(), QUrl::fromLocalFile(m_top + u"/speech/wrong.wav"_s));
+
+    const QListWidgetItem *lessons =
+        m_form->DirectoryListBox1->findItems(u"lessons"_s, Qt::MatchExactly).front();
+    QTest::mouseDClick(m_form->DirectoryListBox1->viewport(), Qt::LeftButton, {},
+                       m_form->DirectoryListBox1->visualItemRect(lessons).center());
+    QTest::keyClicks(m_form->Edit2, u"dog"_s);
+    QCOMPARE(m_form->SpinEdit5->value(), 2);
+    QCOMPARE(started.count(), 2);
+    QCOMPARE(beeped.count(), 1);
+
+    click(*m_form->CheckBox1);
+    QVERIFY(!m_form->CheckBox1->isChecked());
+    QTest::keyClicks(m_form->Edit2, u"horse"_s);
+    QCOMPARE(m_form->SpinEdit5->value(), 3);
+    QCOMPARE(started.count(), 2);
+    QCOMPARE(beeped.count(), 1);
+}
+
+QTEST_MAIN(WindowDrillTest)
+#include "window_drill_test.moc"
