@@ -42,11 +42,8 @@ void WindowBrowserTest::browserStart() {
     QCOMPARE(directories.item(directories.count() - 1)->text(), u"speech"_s);
     QCOMPARE(directories.currentItem()->text(), QDir(m_top).dirName());
 
-    QStringList files;
-    for (int row = 0; row < m_form->FileListBox1->count(); ++row) {
-        files.push_back(m_form->FileListBox1->item(row)->text());
-    }
-    QCOMPARE(files, (QStringList{u"animals.lrn"_s, u"colours.dic"_s, u"UPPER.LRN"_s}));
+    QCOMPARE(entries(*m_form->FileListBox1),
+             (QStringList{u"animals.lrn"_s, u"colours.dic"_s, u"UPPER.LRN"_s}));
     QCOMPARE(m_form->FileListBox1->directory(), m_top);
     QVERIFY(m_form->DriveComboBox1->currentIndex() >= 0);
     QVERIFY(m_top.startsWith(m_form->DriveComboBox1->currentText()));
@@ -57,9 +54,7 @@ void WindowBrowserTest::browserStart() {
 void WindowBrowserTest::browserMoves() {
     DirectoryList &directories = *m_form->DirectoryListBox1;
     FileList &files = *m_form->FileListBox1;
-    const QListWidgetItem *lessons = directories.findItems(u"lessons"_s, Qt::MatchExactly).front();
-    QTest::mouseDClick(directories.viewport(), Qt::LeftButton, {},
-                       directories.visualItemRect(lessons).center());
+    doubleClickEntry(directories, u"lessons"_s);
     QCOMPARE(QDir::currentPath(), m_top + u"/lessons"_s);
     QCOMPARE(files.directory(), m_top + u"/lessons"_s);
     QCOMPARE(files.count(), 1);
@@ -107,10 +102,7 @@ void WindowBrowserTest::namesInTheWindowsCodePage() {
     QCOMPARE(m_form->Label2->text(), u"сова"_s);
 
     DirectoryList &directories = *m_form->DirectoryListBox1;
-    const QListWidgetItem *entry = directories.findItems(u"уроки"_s, Qt::MatchExactly).value(0);
-    QVERIFY(entry != nullptr);
-    QTest::mouseDClick(directories.viewport(), Qt::LeftButton, {},
-                       directories.visualItemRect(entry).center());
+    doubleClickEntry(directories, u"уроки"_s);
     QCOMPARE(directories.directoryBytes(), lessons);
     QCOMPARE(directories.directory(), m_top + u"/уроки"_s);
     QCOMPARE(QByteArray::fromStdString(std::filesystem::current_path().native()), lessons);
@@ -126,20 +118,26 @@ void WindowBrowserTest::filters_data() {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("others"); // listed files of another extension
 
     QTest::newRow("LRN и Glossator")
-        << 0 << "LRN и Glossator" << QStringList{"animals.lrn", "colours.dic", "UPPER.LRN"};
-    QTest::newRow("Модули - LRN") << 1 << "Модули - LRN" << QStringList{"animals.lrn", "UPPER.LRN"};
-    QTest::newRow("Словари Glossator") << 2 << "Словари Glossator" << QStringList{"colours.dic"};
+        << 0 << "LRN и Glossator" << QStringList{"animals.lrn", "colours.dic", "UPPER.LRN"}
+        << QStringList();
+    QTest::newRow("Модули - LRN") << 1 << "Модули - LRN" << QStringList{"animals.lrn", "UPPER.LRN"}
+                                  << QStringList();
+    QTest::newRow("Словари Glossator")
+        << 2 << "Словари Glossator" << QStringList{"colours.dic"} << QStringList();
     QTest::newRow("Все файлы") << 3 << "Все файлы (*.*)"
                                << QStringList{"animals.lrn", "colours.dic", "notes.txt", "README",
-                                              "UPPER.LRN"};
+                                              "UPPER.LRN"}
+                               << QStringList{"notes.txt"};
 }
 
 void WindowBrowserTest::filters() {
     QFETCH(int, entry);
     QFETCH(QString, shown);
     QFETCH(QStringList, files);
+    QFETCH(QStringList, others);
 
     FilterList &filter = *m_form->FilterComboBox1;
     QCOMPARE(filter.count(), 4);
@@ -149,29 +147,26 @@ void WindowBrowserTest::filters() {
         QTest::keyClick(&filter, Qt::Key_Down);
     }
     QCOMPARE(filter.currentText(), shown);
-    QStringList listed;
-    for (int row = 0; row < m_form->FileListBox1->count(); ++row) {
-        listed.push_back(m_form->FileListBox1->item(row)->text());
-    }
-    QCOMPARE(listed, files);
+    QCOMPARE(entries(*m_form->FileListBox1), files);
 
     // Another extension is no module: nothing happens, the score included.
-    if (files.contains(u"notes.txt"_s)) {
+    for (const QString &other : others) {
         m_form->SpinEdit5->setValue(4);
-        const QList<SeenBox> boxes = answeringBoxes([&] { open(u"notes.txt"_s); });
+        const QList<SeenBox> boxes = answeringBoxes([&] { open(other); });
         QCOMPARE(boxes.size(), 0);
         QCOMPARE(m_form->SpinEdit5->value(), 4);
         QCOMPARE(m_form->SpinEdit2->value(), 0);
     }
 }
 
+// The directory list's hint is the directory it showed when the pointer last
+// moved over it.
 void WindowBrowserTest::directoryHintFollowsPointer() {
     DirectoryList &list = *m_form->DirectoryListBox1;
     QTest::mouseMove(list.viewport(), {20, 20});
     QCOMPARE(hintAt(*list.viewport(), {20, 20}), m_top);
 
-    const QListWidgetItem *lessons = list.findItems(u"lessons"_s, Qt::MatchExactly).front();
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(lessons).center());
+    doubleClickEntry(list, u"lessons"_s);
     QCOMPARE(hintAt(*list.viewport(), {20, 20}), m_top);
     QTest::mouseMove(list.viewport(), {20, 24});
     QCOMPARE(hintAt(*list.viewport(), {20, 24}), m_top + u"/lessons"_s);

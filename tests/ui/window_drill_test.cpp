@@ -26,6 +26,70 @@ using namespace kvizor;
 using namespace kvizor::ui;
 using namespace kvizor::testing;
 
+namespace {
+
+// A field of the drill's view of the window: the control that shows it, and
+// its state as the drill reads it, as one comparable line.
+struct ViewField {
+    QString control;
+    std::function<QString(const TForm1 &)> read;
+};
+
+ViewField viewText(TextField field, const QString &control) {
+    return {control, [field](const DrillWindow &view) {
+                return toQString(view.text(field));
+            }};
+}
+
+ViewField viewNumber(NumberField field, const QString &control) {
+    return {control, [field](const DrillWindow &view) {
+                return QString::number(view.value(field));
+            }};
+}
+
+// The choice list's text and the number of its entries.
+ViewField viewChoiceList() {
+    return {u"ComboBox1"_s, [](const TForm1 &form) {
+                const DrillWindow &view = form;
+                return u"%1, %2 entries"_s.arg(toQString(view.text(TextField::ComboBox1)))
+                    .arg(form.ComboBox1->count());
+            }};
+}
+
+// A write through the drill's view of the window.
+using ViewWrite = std::function<void(DrillWindow &)>;
+
+// Counts the change notices that `control` gives the window's handlers.
+std::unique_ptr<QSignalSpy> changeNotices(QObject &control) {
+    if (auto *choice = qobject_cast<ChoiceBox *>(&control)) {
+        return std::make_unique<QSignalSpy>(choice, &ChoiceBox::userChanged);
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(&control)) {
+        return std::make_unique<QSignalSpy>(edit, &QLineEdit::textChanged);
+    }
+    auto *count = qobject_cast<SpinField *>(&control);
+    if (count == nullptr) {
+        qFatal("no change notice for %s", qPrintable(control.objectName()));
+    }
+    return std::make_unique<QSignalSpy>(count, &SpinField::changed);
+}
+
+// What the user picks from the choice list after typing.
+enum class Pick { Nothing, TheAnswer, AnotherEntry };
+
+// Key clicks that type `keys`, letter by letter.
+QTestEventList typing(const QString &keys) {
+    QTestEventList events;
+    events.addKeyClicks(keys);
+    return events;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ViewField)
+Q_DECLARE_METATYPE(ViewWrite)
+Q_DECLARE_METATYPE(Pick)
+
 class WindowDrillTest : public WindowFixture {
     Q_OBJECT
 
@@ -54,94 +118,71 @@ private slots:
 // does: a text field or count at once inside the write and only when the
 // text changes; the choice list never for the program's writes.
 void WindowDrillTest::changeEvents_data() {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("second");
+    QTest::addColumn<ViewField>("field");
+    QTest::addColumn<ViewWrite>("first");
+    QTest::addColumn<ViewWrite>("second");
     QTest::addColumn<int>("raised");
+    QTest::addColumn<QString>("shown");
 
-    QTest::newRow("letter field: a new text raises") << "Edit1"
-                                                     << "a"
-                                                     << "ab" << 1;
-    QTest::newRow("letter field: the same text raises nothing") << "Edit1"
-                                                                << "a"
-                                                                << "a" << 0;
-    QTest::newRow("word field: emptying raises") << "Edit2"
-                                                 << "word"
-                                                 << "" << 1;
-    QTest::newRow("word field: empty again raises nothing") << "Edit2"
-                                                            << ""
-                                                            << "" << 0;
-    QTest::newRow("choice list: the program's text raises nothing") << "ComboBox1"
-                                                                    << "a"
-                                                                    << "b" << 0;
-    QTest::newRow("choice list: refilled entries raise nothing") << "ComboBox1"
-                                                                 << "shown"
-                                                                 << "(entries)" << 0;
-    QTest::newRow("right count: a new value raises") << "SpinEdit5"
-                                                     << "1"
-                                                     << "2" << 1;
-    QTest::newRow("right count: the same value raises nothing") << "SpinEdit5"
-                                                                << "3"
-                                                                << "3" << 0;
-    QTest::newRow("wrong count: a new value raises") << "SpinEdit6"
-                                                     << "0"
-                                                     << "-4" << 1;
+    const ViewField letters = viewText(TextField::Edit1, u"Edit1"_s);
+    const ViewField word = viewText(TextField::Edit2, u"Edit2"_s);
+    const ViewField choice = viewChoiceList();
+    const ViewField right = viewNumber(NumberField::SpinEdit5, u"SpinEdit5"_s);
+    const ViewField wrong = viewNumber(NumberField::SpinEdit6, u"SpinEdit6"_s);
+    const auto text = [](TextField field, const QString &value) -> ViewWrite {
+        return [field, value](DrillWindow &view) {
+            view.setText(field, toText(value));
+        };
+    };
+    const auto number = [](NumberField field, std::int32_t value) -> ViewWrite {
+        return [field, value](DrillWindow &view) {
+            view.setValue(field, value);
+        };
+    };
+    const ViewWrite refill = [](DrillWindow &view) {
+        view.setChoices({u"a", u"b", u"c", u"d", u"e", u"f"});
+    };
+
+    QTest::newRow("letter field: a new text raises")
+        << letters << text(TextField::Edit1, u"a"_s) << text(TextField::Edit1, u"ab"_s) << 1
+        << u"ab"_s;
+    QTest::newRow("letter field: the same text raises nothing")
+        << letters << text(TextField::Edit1, u"a"_s) << text(TextField::Edit1, u"a"_s) << 0
+        << u"a"_s;
+    QTest::newRow("word field: emptying raises") << word << text(TextField::Edit2, u"word"_s)
+                                                 << text(TextField::Edit2, {}) << 1 << QString();
+    QTest::newRow("word field: empty again raises nothing")
+        << word << text(TextField::Edit2, {}) << text(TextField::Edit2, {}) << 0 << QString();
+    QTest::newRow("choice list: the program's text raises nothing")
+        << choice << text(TextField::ComboBox1, u"a"_s) << text(TextField::ComboBox1, u"b"_s) << 0
+        << u"b, 0 entries"_s;
+    QTest::newRow("choice list: refilled entries raise nothing")
+        << choice << text(TextField::ComboBox1, u"shown"_s) << refill << 0 << u"shown, 6 entries"_s;
+    QTest::newRow("right count: a new value raises")
+        << right << number(NumberField::SpinEdit5, 1) << number(NumberField::SpinEdit5, 2) << 1
+        << u"2"_s;
+    QTest::newRow("right count: the same value raises nothing")
+        << right << number(NumberField::SpinEdit5, 3) << number(NumberField::SpinEdit5, 3) << 0
+        << u"3"_s;
+    QTest::newRow("wrong count: a new value raises")
+        << wrong << number(NumberField::SpinEdit6, 0) << number(NumberField::SpinEdit6, -4) << 1
+        << u"-4"_s;
 }
 
 void WindowDrillTest::changeEvents() {
-    QFETCH(QString, field);
-    QFETCH(QString, first);
-    QFETCH(QString, second);
+    QFETCH(ViewField, field);
+    QFETCH(ViewWrite, first);
+    QFETCH(ViewWrite, second);
     QFETCH(int, raised);
+    QFETCH(QString, shown);
 
-    DrillWindow &window = *m_form;
-    std::unique_ptr<QSignalSpy> spy;
-    std::function<void(const QString &)> write;
-    std::function<QString()> read;
-    if (field.startsWith(u"Edit"_s)) {
-        const TextField which = field == u"Edit1"_s ? TextField::Edit1 : TextField::Edit2;
-        spy = std::make_unique<QSignalSpy>(&control<QLineEdit>(qPrintable(field)),
-                                           &QLineEdit::textChanged);
-        write = [&window, which](const QString &text) {
-            window.setText(which, toText(text));
-        };
-        read = [&window, which] {
-            return toQString(window.text(which));
-        };
-    } else if (field == u"ComboBox1"_s) {
-        spy = std::make_unique<QSignalSpy>(m_form->ComboBox1, &ChoiceBox::userChanged);
-        write = [&window](const QString &text) {
-            if (text == u"(entries)"_s) {
-                window.setChoices({u"a", u"b", u"c", u"d", u"e", u"f"});
-            } else {
-                window.setText(TextField::ComboBox1, toText(text));
-            }
-        };
-        read = [&window] {
-            return toQString(window.text(TextField::ComboBox1));
-        };
-    } else {
-        const NumberField which =
-            field == u"SpinEdit5"_s ? NumberField::SpinEdit5 : NumberField::SpinEdit6;
-        spy = std::make_unique<QSignalSpy>(&control<SpinField>(qPrintable(field)),
-                                           &SpinField::changed);
-        write = [&window, which](const QString &text) {
-            window.setValue(which, text.toInt());
-        };
-        read = [&window, which] {
-            return QString::number(window.value(which));
-        };
-    }
-    write(first);
-    spy->clear();
-    write(second);
-    QCOMPARE(spy->count(), raised);
-    if (second == u"(entries)"_s) {
-        QCOMPARE(read(), first);
-        QCOMPARE(m_form->ComboBox1->count(), 6);
-    } else {
-        QCOMPARE(read(), second);
-    }
+    DrillWindow &view = *m_form;
+    const std::unique_ptr<QSignalSpy> notices = changeNotices(control<QObject>(field.control));
+    first(view);
+    notices->clear();
+    second(view);
+    QCOMPARE(notices->count(), raised);
+    QCOMPARE(field.read(*m_form), shown);
 }
 
 // How a module is chosen and what the window shows afterwards.
@@ -194,9 +235,7 @@ void WindowDrillTest::openModule() {
             const QPoint below(files.viewport()->width() / 2, files.viewport()->height() - 4);
             QTest::mouseDClick(files.viewport(), Qt::LeftButton, {}, below);
         } else if (doubleClick) {
-            const QListWidgetItem *entry = files.findItems(file, Qt::MatchExactly).front();
-            QTest::mouseDClick(files.viewport(), Qt::LeftButton, {},
-                               files.visualItemRect(entry).center());
+            doubleClickEntry(files, file);
         } else {
             if (!file.isEmpty()) {
                 select(file);
@@ -277,31 +316,29 @@ void WindowDrillTest::letterField() {
 
 // The word field counts the moment its text equals the answer.
 void WindowDrillTest::wordField_data() {
-    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QTestEventList>("keys");
     QTest::addColumn<int>("right");
     QTest::addColumn<QString>("left");
 
-    QTest::newRow("the whole answer") << "cat" << 1 << "";
-    QTest::newRow("the answer in capitals") << "CAT" << 0 << "CAT";
-    QTest::newRow("another word") << "cap" << 0 << "cap";
-    QTest::newRow("a space after it") << "ca t" << 0 << "ca t";
-    QTest::newRow("a slip mended by Backspace") << "cax\bt" << 1 << "";
+    QTestEventList slip = typing(u"cax"_s);
+    slip.addKeyClick(Qt::Key_Backspace);
+    slip.addKeyClicks(u"t"_s);
+
+    QTest::newRow("the whole answer") << typing(u"cat"_s) << 1 << "";
+    QTest::newRow("the answer in capitals") << typing(u"CAT"_s) << 0 << "CAT";
+    QTest::newRow("another word") << typing(u"cap"_s) << 0 << "cap";
+    QTest::newRow("a space after it") << typing(u"ca t"_s) << 0 << "ca t";
+    QTest::newRow("a slip mended by Backspace") << slip << 1 << "";
 }
 
 void WindowDrillTest::wordField() {
-    QFETCH(QString, keys);
+    QFETCH(QTestEventList, keys);
     QFETCH(int, right);
     QFETCH(QString, left);
 
     open(u"animals.lrn"_s);
     click(*m_form->RadioButton3);
-    for (QChar key : keys) {
-        if (key == u'\b') {
-            QTest::keyClick(m_form->Edit2, Qt::Key_Backspace);
-        } else {
-            QTest::keyClicks(m_form->Edit2, QString(key));
-        }
-    }
+    keys.simulate(m_form->Edit2);
     QCOMPARE(m_form->SpinEdit5->value(), right);
     QCOMPARE(m_form->Edit2->text(), left);
     QCOMPARE(m_form->Label2->text(), right == 1 ? u"пёс"_s : u"кот"_s);
@@ -328,22 +365,31 @@ void WindowDrillTest::emptyingTheWordFieldIsJudged() {
 // Typing into and picking from the choice list; every change the user makes
 // is judged, the program's refill after a right answer is not.
 void WindowDrillTest::choiceList_data() {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("typed"); // what the list shows after the keys
+    QTest::addColumn<Pick>("picked");
     QTest::addColumn<int>("right");
     QTest::addColumn<int>("wrong");
     QTest::addColumn<QString>("percent");
 
+    QTestEventList deletion = typing(u"C"_s);
+    deletion.addKeyClick(Qt::Key_Backspace);
+
     QTest::newRow("the answer's first letter completes to it")
-        << "first letter" << 1 << 0 << "100%";
+        << typing(u"c"_s) << "" << Pick::Nothing << 1 << 0 << "100%";
     QTest::newRow("the first letter in capitals completes to a wrong text")
-        << "first capital" << 0 << 1 << "0%";
-    QTest::newRow("a deletion is judged too") << "capital and Backspace" << 0 << 2 << "0%";
-    QTest::newRow("picking the answer") << "pick answer" << 1 << 0 << "100%";
-    QTest::newRow("picking another entry") << "pick other" << 0 << 1 << "0%";
+        << typing(u"C"_s) << "Cat" << Pick::Nothing << 0 << 1 << "0%";
+    QTest::newRow("a deletion is judged too") << deletion << "C" << Pick::Nothing << 0 << 2 << "0%";
+    QTest::newRow("picking the answer")
+        << QTestEventList() << "" << Pick::TheAnswer << 1 << 0 << "100%";
+    QTest::newRow("picking another entry")
+        << QTestEventList() << "" << Pick::AnotherEntry << 0 << 1 << "0%";
 }
 
 void WindowDrillTest::choiceList() {
-    QFETCH(QString, how);
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, typed);
+    QFETCH(Pick, picked);
     QFETCH(int, right);
     QFETCH(int, wrong);
     QFETCH(QString, percent);
@@ -359,25 +405,23 @@ void WindowDrillTest::choiceList() {
         ++answerEntry;
     }
     QVERIFY(answerEntry < box.count());
+    int otherEntry = 0;
+    while (box.itemText(otherEntry) == answer) {
+        ++otherEntry;
+    }
     QSignalSpy cues(m_form->findChild<CuePlayer *>(), &CuePlayer::started);
 
-    if (how == u"first letter"_s) {
-        QTest::keyClicks(&box, u"c"_s);
-    } else if (how == u"first capital"_s) {
-        QTest::keyClicks(&box, u"C"_s);
-        QCOMPARE(box.currentText(), u"Cat"_s);
-    } else if (how == u"capital and Backspace"_s) {
-        QTest::keyClicks(&box, u"C"_s);
-        QTest::keyClick(&box, Qt::Key_Backspace);
-        QCOMPARE(box.currentText(), u"C"_s);
-    } else if (how == u"pick answer"_s) {
+    keys.simulate(&box);
+    QCOMPARE(box.currentText(), typed);
+    switch (picked) {
+    case Pick::Nothing:
+        break;
+    case Pick::TheAnswer:
         pick(box, answerEntry);
-    } else {
-        int other = 0;
-        while (box.itemText(other) == answer) {
-            ++other;
-        }
-        pick(box, other);
+        break;
+    case Pick::AnotherEntry:
+        pick(box, otherEntry);
+        break;
     }
     QCOMPARE(m_form->SpinEdit5->value(), right);
     QCOMPARE(m_form->SpinEdit6->value(), wrong);
@@ -423,18 +467,11 @@ void WindowDrillTest::directionButtons() {
     QCOMPARE(m_form->Edit2->text(), QString());
     QVERIFY(m_form->ComboBox1->findText(u"кот"_s) >= 0);
 
-    QStringList entries;
-    for (int i = 0; i < m_form->ComboBox1->count(); ++i) {
-        entries.push_back(m_form->ComboBox1->itemText(i));
-    }
+    const QStringList before = entries(*m_form->ComboBox1);
     typeText(*m_form->Edit2, u"к"_s);
     click(*m_form->RadioButton1);
     QCOMPARE(m_form->Edit2->text(), u"к"_s);
-    QStringList after;
-    for (int i = 0; i < m_form->ComboBox1->count(); ++i) {
-        after.push_back(m_form->ComboBox1->itemText(i));
-    }
-    QCOMPARE(after, entries);
+    QCOMPARE(entries(*m_form->ComboBox1), before);
 
     // The hint of the panel shows over its buttons.
     QCOMPARE(hintAt(*m_form->RadioButton1, {4, 4}), u"Выберете по какому разделу будут вопросы"_s);
@@ -448,16 +485,9 @@ void WindowDrillTest::orderButtonsCanHoldNeither() {
     QVERIFY(!m_form->RadioButton4->isChecked());
     QCOMPARE(m_form->Label2->text(), u"кот"_s);
 
-    const auto entries = [&] {
-        QStringList shown;
-        for (int i = 0; i < m_form->ComboBox1->count(); ++i) {
-            shown.push_back(m_form->ComboBox1->itemText(i));
-        }
-        return shown;
-    };
-    const QStringList before = entries();
+    const QStringList before = entries(*m_form->ComboBox1);
     setSelected(*m_form->RadioButton3, false);
-    QCOMPARE(entries(), before);
+    QCOMPARE(entries(*m_form->ComboBox1), before);
     QVERIFY(!m_form->RadioButton3->isChecked());
     QVERIFY(!m_form->RadioButton4->isChecked());
     QCOMPARE(m_form->Label2->text(), u"кот"_s);
@@ -505,10 +535,7 @@ void WindowDrillTest::cues() {
     QCOMPARE(started.count(), 2);
     QCOMPARE(started.at(1).at(0).toUrl(), QUrl::fromLocalFile(m_top + u"/speech/wrong.wav"_s));
 
-    const QListWidgetItem *lessons =
-        m_form->DirectoryListBox1->findItems(u"lessons"_s, Qt::MatchExactly).front();
-    QTest::mouseDClick(m_form->DirectoryListBox1->viewport(), Qt::LeftButton, {},
-                       m_form->DirectoryListBox1->visualItemRect(lessons).center());
+    doubleClickEntry(*m_form->DirectoryListBox1, u"lessons"_s);
     QTest::keyClicks(m_form->Edit2, u"dog"_s);
     QCOMPARE(m_form->SpinEdit5->value(), 2);
     QCOMPARE(started.count(), 2);

@@ -163,8 +163,7 @@ void WindowLayoutTest::creationOrder() {
                 expected.push_back(QLatin1StringView(place.name));
             }
         }
-        const QObject &owner =
-            parent == u"Form1"_s ? *m_form : control<QObject>(qPrintable(parent));
+        const QObject &owner = control<QObject>(parent);
         QStringList made;
         for (const QObject *child : owner.children()) {
             if (everyControl.contains(child->objectName())) {
@@ -242,7 +241,7 @@ void WindowLayoutTest::texts() {
     QFETCH(QString, caption);
     QFETCH(QString, hint);
 
-    QWidget &widget = control<QWidget>(qPrintable(name));
+    QWidget &widget = control<QWidget>(name);
     QString shown;
     if (auto *button = qobject_cast<QAbstractButton *>(&widget)) {
         shown = button->text();
@@ -304,7 +303,7 @@ void WindowLayoutTest::fontsAndColours() {
     QFETCH(QColor, text);
     QFETCH(QColor, background);
 
-    QWidget &widget = name == u"Form1"_s ? *m_form : control<QWidget>(qPrintable(name));
+    QWidget &widget = control<QWidget>(name);
     QCOMPARE(widget.font().family(), u"MS Sans Serif"_s);
     QCOMPARE(widget.font().pointSize(), points);
     if (text.isValid()) {
@@ -399,7 +398,7 @@ void WindowLayoutTest::hints_data() {
 void WindowLayoutTest::hints() {
     QFETCH(QString, name);
     QFETCH(QString, hint);
-    QCOMPARE(hintAt(control<QWidget>(qPrintable(name)), {5, 5}), hint);
+    QCOMPARE(hintAt(control<QWidget>(name), {5, 5}), hint);
 }
 
 // The scroll bar sets the size of all five word fields; the edits follow
@@ -452,7 +451,7 @@ void WindowLayoutTest::fontButtons() {
     QFETCH(QString, field);
     QFETCH(bool, confirm);
 
-    QWidget &target = control<QWidget>(qPrintable(field));
+    QWidget &target = control<QWidget>(field);
     const QFont before = target.font();
     const QColor colourBefore = textColour(target);
     QFont chosen(u"Liberation Serif"_s, 30);
@@ -461,7 +460,7 @@ void WindowLayoutTest::fontButtons() {
     QFont offered;
     QColor offeredColour;
 
-    answeringDialog([&] { click(control<QPushButton>(qPrintable(button))); },
+    answeringDialog([&] { click(control<QPushButton>(button)); },
                     [&](QWidget &dialog) {
                         auto &fonts = *dialog.findChild<QFontDialog *>();
                         auto &colours = *dialog.findChild<QComboBox *>(u"colours"_s);
