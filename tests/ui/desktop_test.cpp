@@ -309,8 +309,7 @@ void DesktopTest::drop() {
         data.setUrls(links);
     }
     data.setText(path(u"start/animals.lrn"_s));
-    QWidget *under = target == u"Form1"_s ? m_form.get() : m_form->findChild<QWidget *>(target);
-    QVERIFY(under != nullptr);
+    QWidget *under = &control<QWidget>(*m_form, target);
     if (auto *area = qobject_cast<QAbstractScrollArea *>(under)) {
         under = area->viewport();
     }
@@ -417,11 +416,10 @@ void DesktopTest::fontButtonNames() {
     QFETCH(QString, field);
     start();
 
-    auto *pushButton = m_form->findChild<QPushButton *>(button);
-    QVERIFY(pushButton != nullptr);
-    QCOMPARE(pushButton->text(), u"Ш"_s);
-    QCOMPARE(pushButton->toolTip(), u"Изменить шрифт"_s);
-    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(pushButton);
+    QPushButton &pushButton = control<QPushButton>(*m_form, button);
+    QCOMPARE(pushButton.text(), u"Ш"_s);
+    QCOMPARE(pushButton.toolTip(), u"Изменить шрифт"_s);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&pushButton);
     QVERIFY(read != nullptr);
     QCOMPARE(read->role(), QAccessible::Button);
     QCOMPARE(read->text(QAccessible::Name), name);
@@ -447,7 +445,7 @@ void DesktopTest::fontButtonNames() {
             return true;
         });
     for (const QString &other : fields) {
-        const int points = m_form->findChild<QWidget *>(other)->font().pointSize();
+        const int points = control<QWidget>(*m_form, other).font().pointSize();
         QCOMPARE(points, other == field ? 13 : 24);
     }
 }
