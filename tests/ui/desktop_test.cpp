@@ -169,21 +169,34 @@ void DesktopTest::commandLine_data() {
                              << QString();
 
     const QString usage = u"Usage: " KVIZOR2_PROGRAM " [options] [FILE]"_s;
+    const QString help =
+        usage +
+        u"\n"
+        u"Квизор 2.0 (Kvizor 2.0): a vocabulary drill.\n"
+        u"Opens FILE, a module (.lrn) or a dictionary (.dic) in the Windows-1251 code page,\n"
+        u"as its file browser does; a directory as FILE is shown in the file browser.\n"
+        u"\n"
+        u"Options:\n"
+        u"  -h, --help     Show this help and exit.\n"
+        u"  -v, --version  Show the version and exit.\n"
+        u"\n"
+        u"Arguments:\n"
+        u"  FILE           The module to open.\n"_s;
     const auto ends = [](const char *name, const QStringList &arguments, int status,
                          const QString &output, const QString &errors) {
         QTest::newRow(name) << arguments << status << output << errors << QString() << QString();
     };
-    ends("--help", {u"--help"_s}, 0, usage, {});
-    ends("-h", {u"-h"_s}, 0, usage, {});
-    ends("--help with a file", {u"--help"_s, u"animals.lrn"_s}, 0, usage, {});
+    ends("--help", {u"--help"_s}, 0, help, {});
+    ends("-h", {u"-h"_s}, 0, help, {});
+    ends("--help with a file", {u"--help"_s, u"animals.lrn"_s}, 0, help, {});
     ends("--version", {u"--version"_s}, 0, u"kvizor2 " KVIZOR_VERSION "\n"_s, {});
     ends("-v", {u"-v"_s}, 0, u"kvizor2 " KVIZOR_VERSION "\n"_s, {});
     ends("an unknown option", {u"--colour"_s}, 2, {},
-         u"kvizor2: Unknown option 'colour'.\n\n"_s + usage);
+         u"kvizor2: Unknown option 'colour'.\n\n"_s + help);
     ends("an unknown option after a file", {u"animals.lrn"_s, u"-x"_s}, 2, {},
-         u"kvizor2: Unknown option 'x'.\n\n"_s + usage);
+         u"kvizor2: Unknown option 'x'.\n\n"_s + help);
     ends("two files", {u"animals.lrn"_s, u"lessons/colours.dic"_s}, 2, {},
-         u"kvizor2: Only one FILE may be given.\n\n"_s + usage);
+         u"kvizor2: Only one FILE may be given.\n\n"_s + help);
 }
 
 void DesktopTest::commandLine() {

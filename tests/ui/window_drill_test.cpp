@@ -252,6 +252,7 @@ void WindowDrillTest::openModule() {
     } else {
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].icon, QMessageBox::Information);
+        QCOMPARE(boxes[0].title, u"Информация"_s);
         QCOMPARE(boxes[0].text, box);
     }
     if (count != u"0"_s) {

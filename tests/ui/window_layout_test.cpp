@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -459,11 +460,21 @@ void WindowLayoutTest::fontButtons() {
     chosen.setUnderline(true);
     QFont offered;
     QColor offeredColour;
+    QString title;
+    QString colourLabel;
+    QStringList colourNames;
 
     answeringDialog([&] { click(control<QPushButton>(button)); },
                     [&](QWidget &dialog) {
                         auto &fonts = *dialog.findChild<QFontDialog *>();
                         auto &colours = *dialog.findChild<QComboBox *>(u"colours"_s);
+                        title = dialog.windowTitle();
+                        for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+                            if (label->buddy() == &colours) {
+                                colourLabel = label->text();
+                            }
+                        }
+                        colourNames = entries(colours);
                         offered = fonts.currentFont();
                         offeredColour = colours.currentData().value<QColor>();
                         fonts.setCurrentFont(chosen);
@@ -471,6 +482,14 @@ void WindowLayoutTest::fontButtons() {
                         return confirm;
                     });
 
+    QCOMPARE(title, u"Шрифт"_s);
+    QCOMPARE(colourLabel, u"Цвет:"_s);
+    // The sixteen basic colours, the field's own among them.
+    QCOMPARE(colourNames,
+             (QStringList{u"Чёрный"_s, u"Бордовый"_s, u"Зелёный"_s, u"Оливковый"_s,
+                          u"Тёмно-синий"_s, u"Фиолетовый"_s, u"Сине-зелёный"_s, u"Серый"_s,
+                          u"Серебристый"_s, u"Красный"_s, u"Ярко-зелёный"_s, u"Жёлтый"_s,
+                          u"Синий"_s, u"Фуксия"_s, u"Голубой"_s, u"Белый"_s}));
     QCOMPARE(offered.pointSize(), before.pointSize());
     QCOMPARE(offeredColour, colourBefore);
     if (confirm) {
