@@ -1,5 +1,7 @@
 #include "ui/commandline.h"
 
+#include "ui/windowtexts.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,15 +29,12 @@ void print(std::FILE *stream, const QString &text) {
 // this line does not take (the toolkit's environment variables do the same).
 CommandLine parseCommandLine(const QStringList &arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        u"Квизор 2.0 (Kvizor 2.0): a vocabulary drill.\n"
-        u"Opens FILE, a module (.lrn) or a dictionary (.dic) in the Windows-1251 code page,\n"
-        u"as its file browser does; a directory as FILE is shown in the file browser."_s);
-    const QCommandLineOption help({u"h"_s, u"help"_s}, u"Show this help and exit."_s);
-    const QCommandLineOption version({u"v"_s, u"version"_s}, u"Show the version and exit."_s);
+    parser.setApplicationDescription(kCommandLineDescription);
+    const QCommandLineOption help({u"h"_s, u"help"_s}, kHelpOptionText);
+    const QCommandLineOption version({u"v"_s, u"version"_s}, kVersionOptionText);
     parser.addOption(help);
     parser.addOption(version);
-    parser.addPositionalArgument(u"FILE"_s, u"The module to open."_s, u"[FILE]"_s);
+    parser.addPositionalArgument(u"FILE"_s, kFileArgumentText, u"[FILE]"_s);
 
     const auto refuse = [&parser](const QString &complaint) {
         print(stderr, QCoreApplication::applicationName() + u": "_s + complaint + u"\n\n"_s +
@@ -56,7 +55,7 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        return refuse(u"Only one FILE may be given."_s);
+        return refuse(kOneFileOnly);
     }
     if (files.isEmpty() || files.front().isEmpty()) {
         return {};

@@ -1,5 +1,7 @@
 #include "ui/fontdialog.h"
 
+#include "ui/windowtexts.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -11,38 +13,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <array>
-
 namespace kvizor::ui {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct NamedColour {
-    const char16_t *name;
-    QRgb rgb;
-};
-
-// The sixteen basic colours, as the colour choice of a font dialog offers them.
-constexpr std::array<NamedColour, 16> kColours = {{
-    {u"Чёрный", 0x000000},
-    {u"Бордовый", 0x800000},
-    {u"Зелёный", 0x008000},
-    {u"Оливковый", 0x808000},
-    {u"Тёмно-синий", 0x000080},
-    {u"Фиолетовый", 0x800080},
-    {u"Сине-зелёный", 0x008080},
-    {u"Серый", 0x808080},
-    {u"Серебристый", 0xc0c0c0},
-    {u"Красный", 0xff0000},
-    {u"Ярко-зелёный", 0x00ff00},
-    {u"Жёлтый", 0xffff00},
-    {u"Синий", 0x0000ff},
-    {u"Фуксия", 0xff00ff},
-    {u"Голубой", 0x00ffff},
-    {u"Белый", 0xffffff},
-}};
 
 QIcon swatch(const QColor &colour) {
     QPixmap pixmap(16, 12);
@@ -122,18 +97,18 @@ bool FontDialog::execute() {
 void FontDialog::build() {
     m_dialog = new QDialog(&m_owner);
     m_dialog->setObjectName(u"fontDialog"_s);
-    m_dialog->setWindowTitle(u"Шрифт"_s);
+    m_dialog->setWindowTitle(kFontDialogTitle);
 
     m_fonts = new EmbeddedFontDialog(*m_dialog);
 
     m_colours = new QComboBox(m_dialog);
     m_colours->setObjectName(u"colours"_s);
-    for (const NamedColour &colour : kColours) {
+    for (const NamedColour &colour : kBasicColours) {
         m_colours->addItem(swatch(QColor(colour.rgb)), QString::fromUtf16(colour.name),
                            QColor(colour.rgb));
     }
     auto *colourRow = new QFormLayout;
-    colourRow->addRow(u"Цвет:"_s, m_colours);
+    colourRow->addRow(kColourLabel, m_colours);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, m_dialog);
     connect(buttons, &QDialogButtonBox::accepted, m_dialog, &QDialog::accept);

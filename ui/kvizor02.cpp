@@ -9,6 +9,7 @@
 #include "ui/hintswitch.h"
 #include "ui/qtext.h"
 #include "ui/spinfield.h"
+#include "ui/windowtexts.h"
 
 #include "engine/moduleloader.h"
 #include "profile/profilefile.h"
@@ -53,11 +54,6 @@ constexpr QRgb kBlue = 0x0000ff;
 constexpr QRgb kNavy = 0x000080;
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kPaleGreen = 0xc0dcc0;
-
-const QString kFontHint = u"Изменить шрифт"_s;
-const QString kOrderHint = u"Порядок выбора слов из модуля"_s;
-const QString kFilter = u"LRN и Glossator|*.lrn;*.dic;|Модули - LRN|*.lrn|Словари Glossator|*.dic|"
-                        u"Все файлы (*.*)|*.*"_s;
 
 void useStandInFace() {
     if (!QFont::substitutes(kFace).contains(kStandIn)) {
@@ -175,7 +171,7 @@ TForm1::TForm1(SeedSource seeds, QWidget *parent)
     , m_drill(*this, m_files, std::move(seeds)) {
     useStandInFace();
     setObjectName(u"Form1"_s);
-    setWindowTitle(u"Квизор 2.0"_s);
+    setWindowTitle(kWindowCaption);
     setWindowIcon(QIcon(u":/icons/kvizor-16.png"_s));
     resize(1252, 509);
     setFont(QFont(kFace, 8));
@@ -247,41 +243,39 @@ void TForm1::createControls() {
 
 // Texts, hints, fonts, colours and settings at start, in the same order.
 void TForm1::setUpControls() {
-    const QString questionMarks(38, u'?');
-
     // Enter presses the focused push button, as Space does.
     for (QPushButton *button : {Button1, Button2, Button3, Button4, Button5, Button6, Button7}) {
         button->setAutoDefault(true);
     }
 
-    Button1->setText(u"Открыть модуль"_s);
-    Button1->setToolTip(u"Загружает значения"_s);
+    Button1->setText(kOpenModuleCaption);
+    Button1->setToolTip(kOpenModuleHint);
     setPoints(Button1, 12);
 
-    GroupBox1->setTitle(u"Исходные данные"_s);
+    GroupBox1->setTitle(kPromptTitle);
     setPoints(GroupBox1, 12);
     setTextColour(*GroupBox1, kBlack);
     setBackground(GroupBox1, kSilver);
     setPoints(Label2, 24);
     setTextColour(*Label2, kBlue);
     setBackground(Label2, kSilver);
-    Label2->setCaption(questionMarks);
+    Label2->setCaption(kNoWordCaption);
 
-    GroupBox2->setTitle(u"Вводимые данные"_s);
+    GroupBox2->setTitle(kAnswerTitle);
     setPoints(GroupBox2, 12);
     setBackground(GroupBox2, kSilver);
     setPoints(Label1, 24);
     setTextColour(*Label1, kBlue);
     setBackground(Label1, kSilver);
-    Label1->setCaption(questionMarks);
-    GroupBox4->setTitle(u"Ввод букв содержащихся в слове в произвольном порядке"_s);
+    Label1->setCaption(kNoWordCaption);
+    GroupBox4->setTitle(kLetterFieldTitle);
     setPoints(Edit1, 24);
     setTextColour(*Edit1, kBlue);
-    GroupBox5->setTitle(u"Ввести слово целиком"_s);
+    GroupBox5->setTitle(kWordFieldTitle);
     setPoints(Edit2, 24);
     setTextColour(*Edit2, kBlue);
 
-    GroupBox3->setTitle(u"Выбор правильного ответа из случайного набора"_s);
+    GroupBox3->setTitle(kChoiceListTitle);
     setPoints(GroupBox3, 12);
     setPoints(ComboBox1, 24);
     setTextColour(*ComboBox1, kNavy);
@@ -289,66 +283,66 @@ void TForm1::setUpControls() {
     m_choiceHints = new HintSwitch(*ComboBox1, false);
 
     setRaisedEdge(Panel1);
-    RadioButton3->setText(u"По порядку"_s);
+    RadioButton3->setText(kSequentialCaption);
     RadioButton3->setToolTip(kOrderHint);
-    RadioButton4->setText(u"Случайно"_s);
+    RadioButton4->setText(kRandomCaption);
     RadioButton4->setToolTip(kOrderHint);
     RadioButton4->setChecked(true);
     enterGroupAtSelection(*RadioButton3, *RadioButton4);
 
     setRaisedEdge(Panel2);
-    Panel2->setToolTip(u"Выберете по какому разделу будут вопросы"_s);
+    Panel2->setToolTip(kDirectionHint);
     RadioButton2->setChecked(true);
     enterGroupAtSelection(*RadioButton1, *RadioButton2);
 
     for (QPushButton *button : {Button2, Button3, Button4, Button5, Button6}) {
-        button->setText(u"Ш"_s);
-        button->setToolTip(kFontHint);
+        button->setText(kFontButtonCaption);
+        button->setToolTip(kFontButtonHint);
     }
     // A screen reader names each "Ш" button by the field that it changes.
-    Button2->setAccessibleName(u"Шрифт вопроса"_s);
-    Button3->setAccessibleName(u"Шрифт маски ответа"_s);
-    Button4->setAccessibleName(u"Шрифт поля ввода букв"_s);
-    Button5->setAccessibleName(u"Шрифт поля ввода слова"_s);
-    Button6->setAccessibleName(u"Шрифт списка ответов"_s);
+    Button2->setAccessibleName(kPromptFontName);
+    Button3->setAccessibleName(kMaskFontName);
+    Button4->setAccessibleName(kLetterFieldFontName);
+    Button5->setAccessibleName(kWordFieldFontName);
+    Button6->setAccessibleName(kChoiceListFontName);
 
-    GroupBox6->setTitle(u"Количество слов в модуле"_s);
+    GroupBox6->setTitle(kWordCountTitle);
     SpinEdit2->setReadOnly(true);
     SpinEdit2->setValue(0);
 
-    GroupBox7->setTitle(u"Закрыть буквы с промежутком"_s);
+    GroupBox7->setTitle(kGapTitle);
     SpinEdit1->setValue(0);
-    SpinEdit1->setToolTip(u"Промежуток между вопросами"_s);
+    SpinEdit1->setToolTip(kGapHint);
 
-    GroupBox8->setTitle(u"Список модулей"_s);
+    GroupBox8->setTitle(kFileListTitle);
     FileListBox1->setMasks(u"*.lrn;*.dic;"_s);
 
-    GroupBox9->setTitle(u"Закрыть буквы n раз подряд"_s);
+    GroupBox9->setTitle(kRunTitle);
     SpinEdit3->setValue(1);
-    SpinEdit3->setToolTip(u"Количество вопросов"_s);
+    SpinEdit3->setToolTip(kRunHint);
 
-    GroupBox10->setTitle(u"Процент правильных ответов"_s);
-    Label3->setCaption(u"0%"_s);
+    GroupBox10->setTitle(kPercentTitle);
+    Label3->setCaption(kStartPercent);
     SpinEdit5->setValue(0);
-    SpinEdit5->setToolTip(u"Правильные ответы"_s);
+    SpinEdit5->setToolTip(kRightCountHint);
     SpinEdit6->setValue(0);
-    SpinEdit6->setToolTip(u"Неправильные ответы"_s);
+    SpinEdit6->setToolTip(kWrongCountHint);
 
     FilterComboBox1->setFilter(kFilter);
     FilterComboBox1->setCurrentIndex(0);
 
-    GroupBox11->setTitle(u"Ответ - Правильно или Неправильно"_s);
-    CheckBox1->setText(u"Озвучить"_s);
+    GroupBox11->setTitle(kSoundTitle);
+    CheckBox1->setText(kSoundCaption);
     CheckBox1->setChecked(true);
 
-    GroupBox12->setTitle(u"Каталог программы"_s);
-    Button7->setText(u"Перейти"_s);
+    GroupBox12->setTitle(kProgramDirectoryTitle);
+    Button7->setText(kGoCaption);
 
     ScrollBar1->setRange(8, 24);
     ScrollBar1->setSingleStep(1);
     ScrollBar1->setPageStep(1);
     ScrollBar1->setValue(24);
-    ScrollBar1->setToolTip(u"Размер шрифтов для полей со словами"_s);
+    ScrollBar1->setToolTip(kFontSizeHint);
     ScrollBar1->setFocusPolicy(Qt::StrongFocus);
 
     QPalette memo = Memo1->palette();
@@ -671,8 +665,8 @@ void TForm1::setChoices(const Choices &choices) {
 }
 
 void TForm1::showInformation(TextView message) {
-    QMessageBox box(QMessageBox::Information, u"Информация"_s, toQString(message), QMessageBox::Ok,
-                    this);
+    QMessageBox box(QMessageBox::Information, kInformationTitle, toQString(message),
+                    QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -6,7 +6,9 @@
 #include "choicebox.h"
 #include "controls.h"
 #include "filebrowser.h"
+#include "qtext.h"
 #include "spinfield.h"
+#include "windowtexts.h"
 
 #include "profile/profilefile.h"
 
@@ -28,9 +30,6 @@ using namespace kvizor::ui;
 namespace {
 
 constexpr std::string_view kSection = "FORM1";
-
-// The settings file's name as the user knows it, for the error box.
-constexpr std::u16string_view kSettingsName = u"kvizor.ini";
 
 // Reads an integer key, `current` when it is missing or not a number.
 std::int32_t readInteger(const ProfileFile &file, std::string_view key, std::int32_t current) {
@@ -136,6 +135,6 @@ void TForm1::WriteParams() {
         write(key, profileInteger(fontSize(*field)));
     }
     if (!file.flush().ok) {
-        showError(u"Unable to write to " + Text(kSettingsName) + u".");
+        showError(toText(kSettingsWriteError + kSettingsFileName + u'.'));
     }
 }

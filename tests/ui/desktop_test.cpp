@@ -169,21 +169,34 @@ void DesktopTest::commandLine_data() {
                              << QString();
 
     const QString usage = u"Usage: " KVIZOR2_PROGRAM " [options] [FILE]"_s;
+    const QString help =
+        usage +
+        u"\n"
+        u"Квизор 2.0 (Kvizor 2.0): a vocabulary drill.\n"
+        u"Opens FILE, a module (.lrn) or a dictionary (.dic) in the Windows-1251 code page,\n"
+        u"as its file browser does; a directory as FILE is shown in the file browser.\n"
+        u"\n"
+        u"Options:\n"
+        u"  -h, --help     Show this help and exit.\n"
+        u"  -v, --version  Show the version and exit.\n"
+        u"\n"
+        u"Arguments:\n"
+        u"  FILE           The module to open.\n"_s;
     const auto ends = [](const char *name, const QStringList &arguments, int status,
                          const QString &output, const QString &errors) {
         QTest::newRow(name) << arguments << status << output << errors << QString() << QString();
     };
-    ends("--help", {u"--help"_s}, 0, usage, {});
-    ends("-h", {u"-h"_s}, 0, usage, {});
-    ends("--help with a file", {u"--help"_s, u"animals.lrn"_s}, 0, usage, {});
+    ends("--help", {u"--help"_s}, 0, help, {});
+    ends("-h", {u"-h"_s}, 0, help, {});
+    ends("--help with a file", {u"--help"_s, u"animals.lrn"_s}, 0, help, {});
     ends("--version", {u"--version"_s}, 0, u"kvizor2 " KVIZOR_VERSION "\n"_s, {});
     ends("-v", {u"-v"_s}, 0, u"kvizor2 " KVIZOR_VERSION "\n"_s, {});
     ends("an unknown option", {u"--colour"_s}, 2, {},
-         u"kvizor2: Unknown option 'colour'.\n\n"_s + usage);
+         u"kvizor2: Unknown option 'colour'.\n\n"_s + help);
     ends("an unknown option after a file", {u"animals.lrn"_s, u"-x"_s}, 2, {},
-         u"kvizor2: Unknown option 'x'.\n\n"_s + usage);
+         u"kvizor2: Unknown option 'x'.\n\n"_s + help);
     ends("two files", {u"animals.lrn"_s, u"lessons/colours.dic"_s}, 2, {},
-         u"kvizor2: Only one FILE may be given.\n\n"_s + usage);
+         u"kvizor2: Only one FILE may be given.\n\n"_s + help);
 }
 
 void DesktopTest::commandLine() {
@@ -309,8 +322,7 @@ void DesktopTest::drop() {
         data.setUrls(links);
     }
     data.setText(path(u"start/animals.lrn"_s));
-    QWidget *under = target == u"Form1"_s ? m_form.get() : m_form->findChild<QWidget *>(target);
-    QVERIFY(under != nullptr);
+    QWidget *under = &control<QWidget>(*m_form, target);
     if (auto *area = qobject_cast<QAbstractScrollArea *>(under)) {
         under = area->viewport();
     }
@@ -417,11 +429,10 @@ void DesktopTest::fontButtonNames() {
     QFETCH(QString, field);
     start();
 
-    auto *pushButton = m_form->findChild<QPushButton *>(button);
-    QVERIFY(pushButton != nullptr);
-    QCOMPARE(pushButton->text(), u"Ш"_s);
-    QCOMPARE(pushButton->toolTip(), u"Изменить шрифт"_s);
-    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(pushButton);
+    QPushButton &pushButton = control<QPushButton>(*m_form, button);
+    QCOMPARE(pushButton.text(), u"Ш"_s);
+    QCOMPARE(pushButton.toolTip(), u"Изменить шрифт"_s);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&pushButton);
     QVERIFY(read != nullptr);
     QCOMPARE(read->role(), QAccessible::Button);
     QCOMPARE(read->text(QAccessible::Name), name);
@@ -447,7 +458,7 @@ void DesktopTest::fontButtonNames() {
             return true;
         });
     for (const QString &other : fields) {
-        const int points = m_form->findChild<QWidget *>(other)->font().pointSize();
+        const int points = control<QWidget>(*m_form, other).font().pointSize();
         QCOMPARE(points, other == field ? 13 : 24);
     }
 }

@@ -1,17 +1,30 @@
 #pragma once
 
+#include "ui/kvizor02.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMessageBox>
+#include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
+class QAbstractButton;
+class QComboBox;
+class QListWidget;
 class QWidget;
 
 namespace kvizor::testing {
+
+// The animals module: every prompt names its answer, and on either side no two
+// words begin with the same letter.
+extern const QList<std::pair<QString, QString>> kAnimals;
 
 // `text` in the module code page; every character must have a byte there.
 QByteArray cp1251(QStringView text);
@@ -73,5 +86,63 @@ void typeText(QWidget &widget, const QString &text);
 
 // The hint that resting the pointer at `pos` on `widget` shows; empty for none.
 QString hintAt(QWidget &widget, QPoint pos);
+
+// The control of `window` named `name`, or `window` itself when that is its
+// name; the test program stops when there is none of type `Control`.
+template <typename Control> Control &control(QObject &window, const QString &name) {
+    auto *found = window.objectName() == name ? qobject_cast<Control *>(&window)
+                                              : window.findChild<Control *>(name);
+    if (found == nullptr) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return *found;
+}
+
+// Clicks `button` with the left mouse button, near its left edge.
+void click(QAbstractButton &button);
+
+// Picks entry `entry` of `box` from its dropped-down list with the mouse.
+void pick(QComboBox &box, int entry);
+
+// Double-clicks the entry of `list` that shows `text`; the test fails unless
+// exactly one entry shows it.
+void doubleClickEntry(QListWidget &list, const QString &text);
+
+// The texts of the entries of `box`, in their order.
+QStringList entries(const QComboBox &box);
+
+// The texts of the entries of `list`, in their order.
+QStringList entries(const QListWidget &list);
+
+// The whole window for each test function, made afresh over a temporary
+// current directory of a few modules and other files, without settings: the
+// base of the window's test classes, whose init and cleanup it provides.
+class WindowFixture : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+protected:
+    // The window's control named `name`, or the window itself.
+    template <typename Control> Control &control(const QString &name) const {
+        return testing::control<Control>(*m_form, name);
+    }
+
+    // The other side of the animals pair that `prompt` is a side of; empty for none.
+    static QString answerTo(const QString &prompt);
+
+    // Selects `fileName` in the file list by a click on its entry.
+    void select(const QString &fileName);
+
+    // Selects `fileName` and clicks "Открыть модуль".
+    void open(const QString &fileName);
+
+    QString m_start;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_top; // the temporary directory's canonical path
+    std::unique_ptr<TForm1> m_form;
+};
 
 } // namespace kvizor::testing

@@ -7,7 +7,6 @@
 #include "ui/hintswitch.h"
 #include "ui/spinfield.h"
 
-#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -208,12 +207,7 @@ void WidgetsTest::choicePickFromList() {
         box.setTextQuietly(QString());
     });
 
-    box.showPopup();
-    QAbstractItemView &list = *box.view();
-    QVERIFY(QTest::qWaitForWindowExposed(list.window()));
-    const QRect entry = list.visualRect(list.model()->index(1, 0));
-    QTest::mouseMove(list.viewport(), entry.center());
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, entry.center());
+    pick(box, 1);
 
     QCOMPARE(seen, QStringList{u"cat"_s});
     QCOMPARE(box.currentText(), QString());
@@ -556,10 +550,7 @@ void WidgetsTest::directoryList() {
     QCOMPARE(list.directory(), top);
     QCOMPARE(QDir::currentPath(), top);
 
-    QStringList shown;
-    for (int row = 0; row < list.count(); ++row) {
-        shown.push_back(list.item(row)->text());
-    }
+    const QStringList shown = entries(list);
     QStringList expected = {u"/"_s};
     expected += top.split(u'/', Qt::SkipEmptyParts);
     const qsizetype own = expected.size() - 1;
@@ -568,8 +559,7 @@ void WidgetsTest::directoryList() {
     QCOMPARE(list.currentRow(), own);
 
     // Opening by double click, then by Enter on the entry chosen.
-    QListWidgetItem *lessons = list.item(static_cast<int>(own) + 2);
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(lessons).center());
+    doubleClickEntry(list, u"lessons"_s);
     QCOMPARE(list.directory(), top + u"/lessons"_s);
     QCOMPARE(QDir::currentPath(), top + u"/lessons"_s);
     list.setCurrentRow(list.count() - 1);

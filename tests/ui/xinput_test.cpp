@@ -38,9 +38,6 @@ using namespace kvizor::testing;
 
 namespace {
 
-const QList<std::pair<QString, QString>> kAnimals = {
-    {u"cat"_s, u"кот"_s}, {u"dog"_s, u"пёс"_s}, {u"horse"_s, u"лошадь"_s}};
-
 QPoint centre(const QWidget &widget) {
     return widget.rect().center();
 }
@@ -95,7 +92,6 @@ private slots:
     void memoFollowsRightClicks();
 
 private:
-    template <typename Control> Control &control(const QString &name) const;
     void openAnimals();
 
     std::unique_ptr<XInput> m_input;
@@ -130,14 +126,6 @@ void XInputTest::cleanup() {
     m_form.reset();
     QDir::setCurrent(m_start);
     m_dir.reset();
-}
-
-template <typename Control> Control &XInputTest::control(const QString &name) const {
-    auto *found = m_form->findChild<Control *>(name);
-    if (found == nullptr) {
-        qFatal("no control %s", qPrintable(name));
-    }
-    return *found;
 }
 
 // The animals module, asked in sequential order: the first prompt is "кот".
@@ -196,8 +184,8 @@ void XInputTest::fontDialogKeys() {
     QFETCH(QString, key);
     QFETCH(bool, confirms);
 
-    const QPushButton &fontButton = control<QPushButton>(button);
-    QWidget &target = control<QWidget>(field);
+    const QPushButton &fontButton = control<QPushButton>(*m_form, button);
+    QWidget &target = control<QWidget>(*m_form, field);
     const QFont before = target.font();
     const QColor colourBefore = textColour(target);
 
@@ -274,7 +262,7 @@ void XInputTest::spinFieldKeys() {
     QFETCH(QStringList, keys);
     QFETCH(QString, text);
 
-    SpinField &spin = control<SpinField>(field);
+    SpinField &spin = control<SpinField>(*m_form, field);
     spin.setValue(start);
     m_input->click(spin, QPoint(10, spin.height() / 2));
     QVERIFY(spin.hasFocus());
@@ -419,8 +407,8 @@ void XInputTest::wheel() {
     for (SpinField *spin : m_form->findChildren<SpinField *>()) {
         spin->setValue(5);
     }
-    QWidget &target = control<QWidget>(under);
-    QWidget &focus = control<QWidget>(focused);
+    QWidget &target = control<QWidget>(*m_form, under);
+    QWidget &focus = control<QWidget>(*m_form, focused);
     const auto state = [this] {
         QStringList texts;
         for (const SpinField *spin : m_form->findChildren<SpinField *>()) {
@@ -489,7 +477,7 @@ void XInputTest::tabOrder() {
     for (QRadioButton *button : m_form->findChildren<QRadioButton *>()) {
         setSelected(*button, selected.split(u' ').contains(button->objectName()));
     }
-    QWidget &start = control<QWidget>(from);
+    QWidget &start = control<QWidget>(*m_form, from);
     start.setFocus(Qt::TabFocusReason);
     QVERIFY(start.hasFocus());
     m_input->key("Tab", backwards);
@@ -535,7 +523,7 @@ void XInputTest::enterPressesButton() {
 
     FileList &files = *m_form->FileListBox1;
     files.setCurrentItem(files.findItems(u"animals.lrn"_s, Qt::MatchExactly).value(0));
-    QPushButton &pushed = control<QPushButton>(button);
+    QPushButton &pushed = control<QPushButton>(*m_form, button);
     pushed.setFocus(Qt::TabFocusReason);
     if (button == u"Button1"_s) {
         m_input->key(qPrintable(key));
