@@ -53,9 +53,18 @@ FileDrop::FileDrop(QWidget &window)
     : QObject(&window) {
     window.setAcceptDrops(true);
     window.installEventFilter(this);
-    for (QWidget *control : window.findChildren<QWidget *>()) {
-        if (control->acceptDrops()) {
-            control->installEventFilter(this);
+    for (QWidget *control : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        watch(*control);
+    }
+}
+
+void FileDrop::watch(QWidget &control) {
+    if (control.acceptDrops()) {
+        control.installEventFilter(this);
+    }
+    for (QWidget *inner : control.findChildren<QWidget *>()) {
+        if (inner->acceptDrops()) {
+            inner->installEventFilter(this);
         }
     }
 }

@@ -24,6 +24,10 @@ class FileDrop : public QObject {
 public:
     explicit FileDrop(QWidget &window);
 
+    // Takes the drops on `control` too, and on the controls in it, when it is
+    // made after the window.
+    void watch(QWidget &control);
+
 signals:
     // A path was dropped. Raised once the drop has ended, so that what opening
     // it shows does not keep the program it came from waiting.

@@ -235,7 +235,7 @@ void TForm1::createControls() {
     GroupBox12        = make<QGroupBox>    (this,       "GroupBox12",         768,   64,  145,   49);
     Button7           = make<QPushButton>  (GroupBox12, "Button7",              8,   16,  129,   25);
     ScrollBar1        = make<QScrollBar>   (this,       "ScrollBar1",           8,    8,   18,  114, Qt::Vertical);
-    Memo1             = make<QPlainTextEdit>(this,      "Memo1",               40,  199,  865,  251);
+    // Memo1, the last, is made when it is first shown (see notesMemo()).
     // clang-format on
     FontDialog1 = new FontDialog(*this);
     FontDialog1->setObjectName(u"FontDialog1"_s);
@@ -344,11 +344,6 @@ void TForm1::setUpControls() {
     ScrollBar1->setValue(24);
     ScrollBar1->setToolTip(kFontSizeHint);
     ScrollBar1->setFocusPolicy(Qt::StrongFocus);
-
-    QPalette memo = Memo1->palette();
-    memo.setColor(QPalette::Base, kPaleGreen);
-    Memo1->setPalette(memo);
-    Memo1->hide();
 }
 
 void TForm1::bindHandlers() {
@@ -383,7 +378,8 @@ void TForm1::bindHandlers() {
             &TForm1::DirectoryListBox1MouseMove);
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
-    connect(new FileDrop(*this), &FileDrop::dropped, this, &TForm1::openPath);
+    m_drops = new FileDrop(*this);
+    connect(m_drops, &FileDrop::dropped, this, &TForm1::openPath);
 
     // The file browser: drive to directory to files, filter to files; the
     // drive list follows the directory shown.
@@ -510,8 +506,24 @@ void TForm1::ScrollBar1Change() {
 // The notes: each request adds the highlighted text of the choice list as a
 // new last line; the memo, once shown, stays over the answer fields.
 void TForm1::ComboBox1ContextPopup() {
-    Memo1->show();
-    appendLine(*Memo1, ComboBox1->selectedText());
+    QPlainTextEdit &memo = notesMemo();
+    memo.show();
+    appendLine(memo, ComboBox1->selectedText());
+}
+
+// The memo is hidden until the first request shows it, and nothing of a hidden
+// memo is on screen: it is made then, not with the window, which starts the
+// sooner for it. Made after every other control, it lies over them and comes
+// last in the focus order, as the last of the window's controls.
+QPlainTextEdit &TForm1::notesMemo() {
+    if (Memo1 == nullptr) {
+        Memo1 = make<QPlainTextEdit>(this, "Memo1", 40, 199, 865, 251);
+        QPalette memo = Memo1->palette();
+        memo.setColor(QPalette::Base, kPaleGreen);
+        Memo1->setPalette(memo);
+        m_drops->watch(*Memo1);
+    }
+    return *Memo1;
 }
 
 // The choice list's hint is what was highlighted when the latest key was typed.

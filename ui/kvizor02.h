@@ -21,6 +21,7 @@ namespace kvizor::ui {
 class AutoSizeLabel;
 class ChoiceBox;
 class CuePlayer;
+class FileDrop;
 class FontDialog;
 class HintSwitch;
 class SpinField;
@@ -89,7 +90,7 @@ public:
     QGroupBox *GroupBox12;
     QPushButton *Button7;
     QScrollBar *ScrollBar1;
-    QPlainTextEdit *Memo1;
+    QPlainTextEdit *Memo1 = nullptr; // made when first shown
 
     // Window creation and closing.
     void FormCreate();
@@ -158,7 +159,10 @@ private:
     // The settings file, found once as the window is made: the current
     // directory follows the browser afterwards.
     const std::string m_settingsPath;
+    QPlainTextEdit &notesMemo();
+
     kvizor::ui::HintSwitch *m_choiceHints = nullptr;
+    kvizor::ui::FileDrop *m_drops = nullptr;
     // The file that Button1Click opens instead of the file list's selection.
     std::optional<QString> m_unlistedFile;
     kvizor::ui::CuePlayer *m_cues = nullptr;

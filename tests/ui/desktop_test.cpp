@@ -322,6 +322,8 @@ void DesktopTest::drop() {
         data.setUrls(links);
     }
     data.setText(path(u"start/animals.lrn"_s));
+    // With the notes shown, so that they can be dropped on too.
+    rightClickChoices(*m_form);
     QWidget *under = &control<QWidget>(*m_form, target);
     if (auto *area = qobject_cast<QAbstractScrollArea *>(under)) {
         under = area->viewport();
@@ -361,6 +363,7 @@ void DesktopTest::drop() {
 // takes a module as the window does and refuses what the window refuses.
 void DesktopTest::everyControlTakesTheDrop() {
     start();
+    rightClickChoices(*m_form);
     QMimeData module;
     module.setUrls({QUrl::fromLocalFile(path(u"start/animals.lrn"_s))});
     QMimeData remote;

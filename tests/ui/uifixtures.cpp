@@ -1,17 +1,20 @@
 #include "tests/ui/uifixtures.h"
 
 #include "engine/codepage.h"
+#include "ui/choicebox.h"
 #include "ui/filebrowser.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -159,6 +162,13 @@ int closingMenus(const std::function<void()> &action) {
     polling(action, close);
     close();
     return closed;
+}
+
+void rightClickChoices(TForm1 &form) {
+    QLineEdit &edit = *form.ComboBox1->lineEdit();
+    const QPoint at(10, edit.height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit.mapToGlobal(at));
+    closingMenus([&] { QApplication::sendEvent(&edit, &event); });
 }
 
 void answeringDialog(const std::function<void()> &action,

@@ -71,6 +71,10 @@ QList<SeenBox> answeringBoxes(const std::function<void()> &action);
 // returns how many it closed.
 int closingMenus(const std::function<void()> &action);
 
+// Asks for the context menu of the choice list of `form` as a right click does
+// and closes the menu: the window adds a note and shows its notes memo.
+void rightClickChoices(TForm1 &form);
+
 // Runs `action`, answering the modal dialog it opens by `answer`, which gets
 // the dialog and returns whether to confirm it.
 void answeringDialog(const std::function<void()> &action,

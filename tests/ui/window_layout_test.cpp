@@ -39,7 +39,8 @@ struct Place {
     Fit fit = Fit::Fixed;
 };
 
-// Every control of the window in the order of making.
+// Every control of the window in the order of making, but the notes memo: the
+// last of them, it is made when it is first shown (see notesMemo).
 const Place kPlaces[] = {
     {"Button1", "QPushButton", "Form1", {32, 8, 209, 49}},
     {"GroupBox1", "QGroupBox", "Form1", {32, 120, 881, 73}},
@@ -83,7 +84,6 @@ const Place kPlaces[] = {
     {"GroupBox12", "QGroupBox", "Form1", {768, 64, 145, 49}},
     {"Button7", "QPushButton", "GroupBox12", {8, 16, 129, 25}},
     {"ScrollBar1", "QScrollBar", "Form1", {8, 8, 18, 114}},
-    {"Memo1", "QPlainTextEdit", "Form1", {40, 199, 865, 251}},
     {"FontDialog1", "kvizor::ui::FontDialog", "Form1", {}},
 };
 
@@ -127,7 +127,7 @@ void WindowLayoutTest::layout() {
     if (widget == nullptr) {
         return;
     }
-    QVERIFY(widget->isVisible() || widget == m_form->Memo1);
+    QVERIFY(widget->isVisible());
     QCOMPARE(widget->pos(), place.geometry.topLeft());
     switch (place.fit) {
     case Fit::Fixed:
@@ -150,7 +150,7 @@ void WindowLayoutTest::creationOrder() {
     for (const Place &place : kPlaces) {
         everyControl.push_back(QLatin1StringView(place.name));
     }
-    QCOMPARE(everyControl.size(), 44);
+    QCOMPARE(everyControl.size(), 43);
     QStringList parents = {u"Form1"_s};
     for (const Place &place : kPlaces) {
         if (!parents.contains(QLatin1StringView(place.parent))) {
@@ -234,7 +234,6 @@ void WindowLayoutTest::texts_data() {
     row("GroupBox12", u"Каталог программы"_s);
     row("Button7", u"Перейти"_s);
     row("ScrollBar1", {}, u"Размер шрифтов для полей со словами"_s);
-    row("Memo1", {});
 }
 
 void WindowLayoutTest::texts() {
@@ -295,7 +294,6 @@ void WindowLayoutTest::fontsAndColours_data() {
     row("Label3", 8, none, none);
     row("CheckBox1", 8, none, none);
     row("Button7", 8, none, none);
-    row("Memo1", 8, none, QColor(192, 220, 192));
 }
 
 void WindowLayoutTest::fontsAndColours() {
@@ -355,8 +353,9 @@ void WindowLayoutTest::startState() {
     QCOMPARE(m_form->ScrollBar1->value(), 24);
     QCOMPARE(m_form->ScrollBar1->singleStep(), 1);
     QCOMPARE(m_form->ScrollBar1->pageStep(), 1);
-    QVERIFY(m_form->Memo1->isHidden());
-    QCOMPARE(m_form->Memo1->document()->blockCount(), 1);
+    // The notes memo is made when it is first shown.
+    QCOMPARE(m_form->Memo1, nullptr);
+    QCOMPARE(m_form->findChild<QPlainTextEdit *>(), nullptr);
     QCOMPARE(m_form->Panel1->frameStyle(), QFrame::Panel | QFrame::Raised);
     QCOMPARE(m_form->Panel2->frameStyle(), QFrame::Panel | QFrame::Raised);
     QCOMPARE(m_form->FileListBox1->masks(), u"*.lrn;*.dic;"_s);
@@ -507,7 +506,9 @@ void WindowLayoutTest::fontButtons() {
 
 // Each context-menu request on the choice list shows the notes memo and adds
 // the highlighted text as its last line; the memo then covers the answer
-// fields but not the choice list.
+// fields but not the choice list. The first request makes the memo, the last of
+// the window's controls: over all the others and last in the focus order, in its
+// place, font and colour, with one empty line before the first note.
 void WindowLayoutTest::notesMemo() {
     ChoiceBox &box = *m_form->ComboBox1;
     QLineEdit &edit = *box.lineEdit();
@@ -518,14 +519,25 @@ void WindowLayoutTest::notesMemo() {
     };
 
     rightClick();
-    QVERIFY(m_form->Memo1->isVisible());
-    QCOMPARE(m_form->Memo1->toPlainText(), u"\n"_s);
+    QPlainTextEdit &memo = control<QPlainTextEdit>(u"Memo1"_s);
+    QCOMPARE(m_form->Memo1, &memo);
+    QVERIFY(memo.isVisible());
+    QCOMPARE(memo.toPlainText(), u"\n"_s);
+    QCOMPARE(memo.parent(), m_form.get());
+    QCOMPARE(memo.geometry(), QRect(40, 199, 865, 251));
+    QCOMPARE(memo.font().family(), u"MS Sans Serif"_s);
+    QCOMPARE(memo.font().pointSize(), 8);
+    QCOMPARE(memo.palette().color(QPalette::Base), QColor(192, 220, 192));
+    QCOMPARE(memo.toolTip(), QString());
+    QCOMPARE(m_form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).back(), &memo);
+    QWidget *lastInFocus = m_form->previousInFocusChain();
+    QVERIFY(lastInFocus == &memo || memo.isAncestorOf(lastInFocus));
 
     QTest::keyClicks(&box, u"xyz"_s);
     QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(&box, Qt::Key_Left, Qt::ShiftModifier);
     rightClick();
-    QCOMPARE(m_form->Memo1->toPlainText(), u"\n\nyz"_s);
+    QCOMPARE(memo.toPlainText(), u"\n\nyz"_s);
     QCOMPARE(box.selectedText(), u"yz"_s);
 
     const auto shownAt = [&](QWidget &widget) {

@@ -543,7 +543,6 @@ void XInputTest::enterPressesButton() {
 // memo shows it.
 void XInputTest::memoFollowsRightClicks() {
     ChoiceBox &box = *m_form->ComboBox1;
-    QPlainTextEdit &memo = *m_form->Memo1;
     m_input->click(*box.lineEdit(), QPoint(30, box.lineEdit()->height() / 2));
     for (int click = 1; click <= 24; ++click) {
         box.setTextQuietly(u"note %1"_s.arg(click));
@@ -552,6 +551,8 @@ void XInputTest::memoFollowsRightClicks() {
         m_input->click(*box.lineEdit(), QPoint(20 * click, box.lineEdit()->height() / 2), 3);
         QVERIFY(QApplication::activePopupWidget() != nullptr);
         m_input->key("Escape");
+        QVERIFY(m_form->Memo1 != nullptr);
+        const QPlainTextEdit &memo = *m_form->Memo1;
         QCOMPARE(memo.document()->blockCount(), click + 1);
         const QTextCursor last(memo.document()->lastBlock());
         QCOMPARE(last.block().text(), u"note %1"_s.arg(click));
