@@ -91,6 +91,13 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "./$package" >/dev/n
 desktop-file-validate /usr/share/applications/$app_id.desktop
 appstreamcli validate --no-net /usr/share/metainfo/$app_id.metainfo.xml
 [ -f /usr/share/mime/packages/$app_id.xml ] || fail "The type of the modules is not installed."
+# The cues' sound output, loaded by the program from its library directory, and
+# the libraries it needs, which the package's dependencies must bring.
+sound=$(dpkg -L kvizor2 | grep '/kvizor2/kvizor2-sound\.so$') ||
+    fail "The package holds no sound output for the cues."
+if ldd "$sound" | grep -q 'not found'; then
+    fail "The sound output misses libraries: $(ldd "$sound" | grep 'not found')"
+fi
 
 # The system's databases, which the package's installation updated: the type
 # of a module and the program that a double click opens it with.
@@ -172,6 +179,19 @@ expect_first_question() { # file, word count, first and second side's name, seco
     echo "The window shows the first question of $file: $prompt"
 }
 
+# Sound is on in a fresh home: once a module is open, the program has loaded
+# the cues' sound output from where the package put it.
+expect_sound_output() {
+    local window pid
+    window=$(xdotool search --onlyvisible --class kvizor2 | sed -n 1p)
+    pid=$(xdotool getwindowpid "$window")
+    for _ in $(seq 50); do
+        grep -qF "$sound" "/proc/$pid/maps" && return
+        sleep 0.1
+    done
+    fail "The program did not load its sound output $sound."
+}
+
 stop_program() {
     local window
     window=$(timeout 30 xdotool search --sync --onlyvisible --class kvizor2 | sed -n 1p) || true
@@ -189,6 +209,7 @@ pairs=$((($(wc -l <<<"$lines") - 1) / 2))
 gio open "$module"
 expect_first_question "$module" "$pairs" "$(sed -n 1p <<<"$lines")" "$(sed -n 2p <<<"$lines")" \
     "$(sed -n '4~2p' <<<"$lines")"
+expect_sound_output
 stop_program
 
 # A dictionary by a path relative to where the program starts, while the
