@@ -25,6 +25,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QIconEngine>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -34,6 +36,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
+#include <QTranslator>
 
 #include <initializer_list>
 #include <utility>
@@ -162,6 +165,16 @@ QString ProgramDirectory() {
 
 QIcon ApplicationIcon() {
     return QIcon(new ProgramIconEngine);
+}
+
+void InstallToolkitTexts() {
+    auto *texts = new QTranslator(QCoreApplication::instance());
+    if (texts->load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(texts);
+    } else {
+        delete texts;
+    }
 }
 
 TForm1::TForm1(SeedSource seeds, QWidget *parent)

@@ -34,6 +34,10 @@ QString ProgramDirectory();
 // The program's icon, in the sizes that desktops ask for.
 QIcon ApplicationIcon();
 
+// Makes the toolkit's own dialogs and menus speak Russian, as the program does,
+// where the system has the toolkit's Russian texts. Needs the application.
+void InstallToolkitTexts();
+
 // The program's window: the drill with its word fields, settings and score, and
 // the file browser from which modules are opened. The drill reads and writes the
 // controls through its DrillWindow interface.

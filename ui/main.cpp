@@ -2,10 +2,7 @@
 #include "ui/kvizor02.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -26,12 +23,7 @@ int main(int argc, char *argv[]) {
     }
 
     QApplication application(argc, argv);
-    // The program speaks Russian; so do the toolkit's dialogs and menus.
-    QTranslator toolkitTexts;
-    if (toolkitTexts.load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&toolkitTexts);
-    }
+    InstallToolkitTexts();
     TForm1 Form1;
     Form1.show();
     // Only windows without an icon of their own, the dialogs, show the

@@ -16,10 +16,8 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListView>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,7 +25,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTranslator>
 
 #include <memory>
 
@@ -571,11 +568,7 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     // In Russian, as the program speaks: the toolkit's dialogs then name their
     // parts and styles in Russian too.
-    QTranslator toolkitTexts;
-    if (toolkitTexts.load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&toolkitTexts);
-    }
+    InstallToolkitTexts();
     XInputTest test;
     return QTest::qExec(&test, argc, argv);
 }
