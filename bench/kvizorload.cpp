@@ -5,6 +5,7 @@
 // Exit status: 0 loaded (an information box's text, if any, on stderr);
 // 1 the error box's text on stderr and no JSON; 2 not a module's extension.
 
+#include "engine/messages.h"
 #include "engine/moduleloader.h"
 #include "engine/pairtable.h"
 

@@ -1,6 +1,7 @@
 #include "engine/drill.h"
 
 #include "engine/mask.h"
+#include "engine/messages.h"
 #include "engine/moduleloader.h"
 #include "engine/score.h"
 
@@ -10,7 +11,6 @@ namespace kvizor {
 
 namespace {
 
-constexpr TextView kNoFileSelected = u"Файл не выбран";
 constexpr std::string_view kRightCue = "speech/right.wav";
 constexpr std::string_view kWrongCue = "speech/wrong.wav";
 

@@ -29,6 +29,35 @@ enum class AnswerField { None, Edit1, Edit2, ComboBox1 };
 // The drill: the pair table of the module opened last, the question cycle and
 // the checks of the answers. It works on the window through DrillWindow; every
 // operation runs to its end inside one window event.
+//
+// The handlers call each other back through the window, and the order of these
+// nested runs is part of the drill's behaviour. DrillWindow's setters raise a
+// field's change handler at once, inside the setter, whenever the text really
+// changes (the choice list excepted), so one typed letter that completes the
+// mask runs, each step finished before its caller goes on:
+//
+//   Edit1Change                    the letter opens the last closed places
+//     CountRight
+//       setValue(SpinEdit5)        the right count rises, and inside it
+//         SpinEdit5Change
+//           UpdatePercent          Label3 shows the new share
+//       PlayCue                    the right cue
+//     PresentNext(Edit1)           the next pair, prompt, list and mask
+//       setText(Edit1, "")         inside it:
+//         Edit1Change              an empty text: stops at once
+//       AdvanceCursor              sequential order only, after the emptying
+//
+// A right answer in the word field goes the same way, but emptying Edit2 runs
+// Edit2Change with an empty text against the new answer: when that answer is
+// empty too, the new pair counts as right at once and PresentNext(Edit2) runs
+// again from inside the first one, before the first one advances the cursor. In
+// sequential order the inner run presents the same pair again, and both runs
+// then advance the cursor, so the pair after the empty one is passed over. A wrong
+// pick in the choice list runs CountWrong, whose setValue(SpinEdit6) runs
+// SpinEdit6Change and UpdatePercent. Emptying or refilling the choice list runs
+// nothing. Tests: EmptyingAFieldRunsItsHandlerBeforeTheCursorMoves,
+// CompletedMaskCountsThenPresentsThenEmptiesTheLetterField and the
+// EmptyNextAnswerIsCountedAtOnce... cases.
 class Drill {
 public:
     Drill(DrillWindow &window, FileOpener &files, SeedSource seeds = clockSeed);

@@ -1,5 +1,7 @@
 #include "engine/files.h"
 
+#include "engine/messages.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,7 +57,10 @@ private:
 } // namespace
 
 std::unique_ptr<ByteSource> DiskFileOpener::open(TextView name, int &error) {
-    const std::string path = toUtf8(name);
+    return openPath(toUtf8(name), error);
+}
+
+std::unique_ptr<ByteSource> DiskFileOpener::openPath(const std::string &path, int &error) {
     if (path.empty() || path.find('\0') != std::string::npos) {
         error = ENOENT;
         return nullptr;
@@ -89,15 +94,15 @@ std::unique_ptr<ByteSource> DiskFileOpener::open(TextView name, int &error) {
 Text ioErrorText(int error) {
     switch (error) {
     case ENOENT:
-        return u"The specified file was not found";
+        return Text(kFileNotFoundText);
     case EACCES:
     case EPERM:
-        return u"File access denied";
+        return Text(kAccessDeniedText);
     case EMFILE:
     case ENFILE:
-        return u"Too many open files";
+        return Text(kTooManyFilesText);
     default:
-        return u"I/O error " + decimal(error);
+        return Text(kIoErrorText) + decimal(error);
     }
 }
 

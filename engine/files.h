@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace kvizor {
 
@@ -39,6 +40,10 @@ public:
 class DiskFileOpener final : public FileOpener {
 public:
     std::unique_ptr<ByteSource> open(TextView name, int &error) override;
+
+    // Opens the file named by `path` byte for byte: the system's own form of a
+    // name, which need not be UTF-8.
+    static std::unique_ptr<ByteSource> openPath(const std::string &path, int &error);
 };
 
 // The text that the error box shows for a system error number, without the full stop.

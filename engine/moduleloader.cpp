@@ -1,6 +1,7 @@
 #include "engine/moduleloader.h"
 
 #include "engine/linereader.h"
+#include "engine/messages.h"
 
 #include <algorithm>
 #include <new>
@@ -259,9 +260,9 @@ Text LoadStatus::message() const {
     case IoError:
         return ioErrorText(error) + u".";
     case TooLarge:
-        return u"Модуль слишком велик: его текст не помещается в таблицу слов. Модуль не загружен.";
+        return Text(kModuleTooLargeMessage);
     case OutOfMemory:
-        return u"Недостаточно памяти для загрузки модуля. Модуль не загружен.";
+        return Text(kOutOfMemoryMessage);
     }
     return {};
 }

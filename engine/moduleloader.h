@@ -17,15 +17,6 @@ ModuleFormat formatOfName(TextView name);
 // alphabet (both cases, without the short i) are in the majority.
 std::u16string_view DetectScript(TextView text);
 
-// The side captions of a dictionary.
-inline constexpr std::u16string_view kRussianCaption = u"Русские слова (кирилица)";
-inline constexpr std::u16string_view kEnglishCaption = u"Английские слова (латиница)";
-
-// The information box shown after a module longer than the table was loaded.
-inline constexpr std::u16string_view kTruncatedModuleMessage =
-    u"Модуль содержит больше 1000000 пар слов. Загружены первые 1000000 пар, "
-    u"остальная часть модуля не загружена.";
-
 // How reading a module ended.
 struct LoadStatus {
     enum Kind { Ok, IoError, TooLarge, OutOfMemory };

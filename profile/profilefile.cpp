@@ -513,19 +513,30 @@ std::string profileInteger(std::int32_t value) {
     return std::to_string(value);
 }
 
-std::string settingsFilePath() {
+std::string settingsFilePathFor(std::string_view configHome, std::string_view home,
+                                std::string_view userHome, std::string_view currentDirectory) {
     namespace fs = std::filesystem;
-    const char *config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') {
-        return (fs::path(config) / "kvizor.ini").string();
+    if (configHome.starts_with('/')) {
+        return (fs::path(configHome) / "kvizor.ini").string();
     }
-    std::string home;
-    if (const char *env = std::getenv("HOME"); env != nullptr && env[0] != '\0') {
-        home = env;
-    } else if (const passwd *user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir) {
-        home = user->pw_dir;
-    }
-    return (fs::path(home) / ".config" / "kvizor.ini").string();
+    const std::string_view known = !home.empty() ? home : userHome;
+    const fs::path start = currentDirectory.starts_with('/') ? fs::path(currentDirectory) : "/";
+    // A relative home is taken from where the program started, and so is the
+    // home of a user that has none.
+    return (start / known / ".config" / "kvizor.ini").string();
+}
+
+std::string settingsFilePath() {
+    const auto variable = [](const char *name) {
+        const char *value = std::getenv(name);
+        return std::string_view(value != nullptr ? value : "");
+    };
+    const passwd *user = ::getpwuid(::getuid());
+    std::error_code error;
+    const std::string current = std::filesystem::current_path(error).string();
+    return settingsFilePathFor(variable("XDG_CONFIG_HOME"), variable("HOME"),
+                               user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "",
+                               error ? std::string() : current);
 }
 
 } // namespace kvizor

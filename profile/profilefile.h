@@ -112,10 +112,15 @@ std::optional<std::int32_t> parseProfileInteger(std::string_view text);
 // The decimal text of `value`, as parseProfileInteger() reads it back.
 std::string profileInteger(std::int32_t value);
 
-// Where the program keeps its settings: "$XDG_CONFIG_HOME/kvizor.ini" when that variable is
-// set to an absolute path, else "$HOME/.config/kvizor.ini" (the home directory from the
-// user database when HOME is unset or empty; relative to the current directory when neither
-// is known).
+// Where the program keeps its settings, for the given environment: "$XDG_CONFIG_HOME/kvizor.ini"
+// when `configHome` is an absolute path, else "<home>/.config/kvizor.ini" with `home` ($HOME), or
+// when that is empty `userHome` (the user database's). A relative home is taken from
+// `currentDirectory`, which stands in for the home when both are empty, and "/" for a current
+// directory that is not absolute; so the path is always absolute.
+std::string settingsFilePathFor(std::string_view configHome, std::string_view home,
+                                std::string_view userHome, std::string_view currentDirectory);
+
+// The same for this process: its environment, its user and its current directory now.
 std::string settingsFilePath();
 
 } // namespace kvizor

@@ -1,7 +1,11 @@
 #!/bin/bash
-# Builds the Debian package, validates its desktop entry and AppStream data,
-# installs it with apt-get and starts the installed program the way the menu
-# entry does, under a virtual X display, until its window shows.
+# Builds the Debian package; validates its desktop entry, its AppStream data and
+# the type it gives the program's modules; installs it with apt-get; checks that
+# a "*.lrn" file is of that type and opens with the program; then, under a
+# virtual X display, opens an example module the way a file manager does for a
+# double click (through the desktop entry, the file as its %f) and a dictionary
+# by a relative path on the command line, and reads each time, over the
+# accessibility bus, that the window shows the file's first question.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,12 +14,73 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
+app_id=org.kvizor.Kvizor2
+module_type=application/x-kvizor-module
+examples=/usr/share/doc/kvizor2/examples
+# Debian's interpreter, which has the GObject bindings.
+python=/usr/bin/python3
 
-desktop-file-validate packaging/org.kvizor.Kvizor2.desktop
-appstreamcli validate --no-net packaging/org.kvizor.Kvizor2.metainfo.xml
+scratch=$(mktemp -d)
+home="$scratch/home"
+mkdir -p "$home/.config"
+xvfb=""
+bus=""
+program=""
+cleanup() {
+    for started in $program $bus $xvfb; do
+        kill "$started" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DKVIZOR_BUILD_TESTS=OFF -DKVIZOR_BUILD_BENCH=OFF >/dev/null
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+desktop-file-validate packaging/$app_id.desktop
+appstreamcli validate --no-net packaging/$app_id.metainfo.xml
+
+# The type of the modules: valid by the document type that shared-mime-info
+# ships at the head of its own package, and read by update-mime-database into
+# a database where "*.lrn" files, and no others, are of that type.
+sed -n '/^<!DOCTYPE mime-info \[/,/^\]>/p' /usr/share/mime/packages/freedesktop.org.xml |
+    sed '1d;$d' >"$scratch/mime-info.dtd"
+[ -s "$scratch/mime-info.dtd" ] || fail "No document type in shared-mime-info's own package."
+xmllint --noout --dtdvalid "$scratch/mime-info.dtd" packaging/$app_id.mime.xml
+mkdir -p "$scratch/data/mime/packages"
+cp packaging/$app_id.mime.xml "$scratch/data/mime/packages/$app_id.xml"
+update-mime-database "$scratch/data/mime" 2>"$scratch/update-mime.log" ||
+    fail "update-mime-database failed: $(cat "$scratch/update-mime.log")"
+if grep -E "Error|Warning|Unknown" "$scratch/update-mime.log" >&2; then
+    fail "update-mime-database did not take the type as it is."
+fi
+[ "$(grep ":$module_type:" "$scratch/data/mime/globs2")" = "50:$module_type:*.lrn" ] ||
+    fail "The type's only file name pattern is not *.lrn."
+grep -q '<comment xml:lang="ru">' "$scratch/data/mime/$module_type.xml" ||
+    fail "The type has no Russian comment."
+
+expect_type() { # file, "is" or "is not", and the databases to use
+    local file=$1 relation=$2 found
+    shift 2
+    found=$(env "$@" HOME="$home" gio info -a standard::content-type "$file" |
+        sed -n 's/^ *standard::content-type: //p')
+    if [ "$relation" = is ] && [ "$found" != "$module_type" ]; then
+        fail "$file is of type $found, not $module_type."
+    fi
+    if [ "$relation" = "is not" ] && [ "$found" = "$module_type" ]; then
+        fail "$file is taken for a module."
+    fi
+}
+# This database alone, whatever the system's holds.
+mkdir -p "$scratch/nothing"
+expect_type examples/animals.lrn is XDG_DATA_HOME="$scratch/data" XDG_DATA_DIRS="$scratch/nothing"
+expect_type examples/colours.dic "is not" XDG_DATA_HOME="$scratch/data" \
+    XDG_DATA_DIRS="$scratch/nothing"
+
+cmake --preset package -B "$build" >/dev/null
 cmake --build "$build"
 rm -f "$build"/kvizor2_*.deb
 (cd "$build" && cpack -G DEB)
@@ -23,33 +88,137 @@ package=$(ls "$build"/kvizor2_*.deb)
 dpkg-deb --info "$package" | grep -E "Package|Version|Depends|Recommends"
 
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "./$package" >/dev/null
-desktop-file-validate /usr/share/applications/org.kvizor.Kvizor2.desktop
-appstreamcli validate --no-net /usr/share/metainfo/org.kvizor.Kvizor2.metainfo.xml
+desktop-file-validate /usr/share/applications/$app_id.desktop
+appstreamcli validate --no-net /usr/share/metainfo/$app_id.metainfo.xml
+[ -f /usr/share/mime/packages/$app_id.xml ] || fail "The type of the modules is not installed."
+# The cues' sound output, loaded by the program from its library directory, and
+# the libraries it needs, which the package's dependencies must bring.
+sound=$(dpkg -L kvizor2 | grep '/kvizor2/kvizor2-sound\.so$') ||
+    fail "The package holds no sound output for the cues."
+if ldd "$sound" | grep -q 'not found'; then
+    fail "The sound output misses libraries: $(ldd "$sound" | grep 'not found')"
+fi
 
-# Start it as the menu does: the entry's Exec line, from a fresh home.
-home=$(mktemp -d)
-display=:87
-Xvfb "$display" -screen 0 1400x700x24 -nolisten tcp >/dev/null 2>&1 &
+# The system's databases, which the package's installation updated: the type
+# of a module and the program that a double click opens it with.
+expect_type $examples/animals.lrn is
+expect_type $examples/colours.dic "is not"
+# GLib adds a file to an Exec line that names none, so the double click below
+# would not tell a missing %f.
+grep -qx 'Exec=kvizor2 %f' /usr/share/applications/$app_id.desktop ||
+    fail "The desktop entry does not take the file as %f."
+default=$(HOME="$home" gio mime $module_type | sed -n 1p)
+case "$default" in
+*"$app_id.desktop"*) ;;
+*) fail "Modules do not open with the program: $default" ;;
+esac
+
+# The help and the version answer without a display.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM kvizor2 --version)
+[ "$version" = "kvizor2 $(sed -n 's/^project(kvizor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" ] ||
+    fail "kvizor2 --version answers: $version"
+
+# A virtual display, and a session bus with the accessibility bus on, as a
+# screen reader turns it on, before any program starts.
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 1400x700x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-program=""
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    rm -rf "$home"
-}
-trap cleanup EXIT
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$scratch/display" ] && break
     sleep 0.1
 done
+[ -s "$scratch/display" ] || fail "Xvfb did not start."
+DISPLAY=":$(cat "$scratch/display")"
+export DISPLAY
+dbus-daemon --session --nofork --print-address=3 3>"$scratch/bus" &
+bus=$!
+for _ in $(seq 100); do
+    [ -s "$scratch/bus" ] && break
+    sleep 0.1
+done
+DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$scratch/bus")
+[ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "The session bus did not start."
+export DBUS_SESSION_BUS_ADDRESS
+gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
+export HOME="$home" XDG_CONFIG_HOME="$home/.config"
 
-exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.kvizor.Kvizor2.desktop)
-(cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/.config" DISPLAY="$display" \
-    exec $exec_line) &
+# The texts of a module file: its lines in UTF-8, without line ends.
+module_lines() {
+    iconv -f CP1251 -t UTF-8 "$1" | tr -d '\r'
+}
+
+# Waits until the window shows the first question of `file`: the file selected
+# in the file list, the word count, the two sides' names on the direction
+# buttons, and as the prompt one of the second sides (the side asked at start).
+expect_first_question() { # file, word count, first and second side's name, second sides
+    local file=$1 count=$2 first=$3 second=$4 answers=$5 state="" prompt
+    local window="filler:Квизор 2.0"
+    for _ in $(seq 100); do
+        state=$("$python" scripts/window-state.py 2>/dev/null || true)
+        if grep -qxF "$window / panel:Список модулей / list: / list item:$(basename "$file") [selected]" <<<"$state" &&
+            grep -qxF "$window / panel:Количество слов в модуле / spin button:Количество слов в модуле = $count" <<<"$state"; then
+            break
+        fi
+        sleep 0.3
+    done
+    if grep "^alert:" <<<"$state" >&2; then
+        fail "Opening $file showed a message box."
+    fi
+    grep -qxF "$window / panel:Список модулей / list: / list item:$(basename "$file") [selected]" <<<"$state" ||
+        fail "The file list does not show $file selected: $state"
+    grep -qxF "$window / panel:Количество слов в модуле / spin button:Количество слов в модуле = $count" <<<"$state" ||
+        fail "The word count is not $count."
+    grep -qxF "$window / frame: / radio button:$first" <<<"$state" ||
+        fail "No direction button reads \"$first\"."
+    grep -qxF "$window / frame: / radio button:$second" <<<"$state" ||
+        fail "No direction button reads \"$second\"."
+    prompt=$(sed -n "s|^$window / panel:Исходные данные / label:||p" <<<"$state")
+    grep -qxF -- "$prompt" <<<"$answers" || fail "The prompt \"$prompt\" is not a word of $file."
+    echo "The window shows the first question of $file: $prompt"
+}
+
+# Sound is on in a fresh home: once a module is open, the program has loaded
+# the cues' sound output from where the package put it.
+expect_sound_output() {
+    local window pid
+    window=$(xdotool search --onlyvisible --class kvizor2 | sed -n 1p)
+    pid=$(xdotool getwindowpid "$window")
+    for _ in $(seq 50); do
+        grep -qF "$sound" "/proc/$pid/maps" && return
+        sleep 0.1
+    done
+    fail "The program did not load its sound output $sound."
+}
+
+stop_program() {
+    local window
+    window=$(timeout 30 xdotool search --sync --onlyvisible --class kvizor2 | sed -n 1p) || true
+    [ -n "$window" ] || fail "The installed program showed no window."
+    program=$(xdotool getwindowpid "$window")
+    kill "$program"
+    program=""
+}
+
+# A double click on a module in a file manager: its type's default program,
+# started through the desktop entry with the file as %f.
+module=$examples/animals.lrn
+lines=$(module_lines $module)
+pairs=$((($(wc -l <<<"$lines") - 1) / 2))
+gio open "$module"
+expect_first_question "$module" "$pairs" "$(sed -n 1p <<<"$lines")" "$(sed -n 2p <<<"$lines")" \
+    "$(sed -n '4~2p' <<<"$lines")"
+expect_sound_output
+stop_program
+
+# A dictionary by a path relative to where the program starts, while the
+# settings keep the browser in another directory.
+printf '[FORM1]\nDirectoryListBox1Directory=%s\n' "$home" >"$home/.config/kvizor.ini"
+dictionary=$examples/colours.dic
+lines=$(module_lines $dictionary)
+(cd "$(dirname $examples)" && exec kvizor2 "examples/$(basename $dictionary)" >/dev/null 2>&1) &
 program=$!
-if ! window=$(DISPLAY="$display" timeout 30 xdotool search --sync --onlyvisible --class kvizor2 |
-              head -n 1) || [ -z "$window" ]; then
-    echo "The installed program showed no window." >&2
-    exit 1
-fi
-echo "The installed program shows its window: $(DISPLAY="$display" xdotool getwindowname "$window")"
+expect_first_question "$dictionary" "$(wc -l <<<"$lines")" "Английские слова (латиница)" \
+    "Русские слова (кирилица)" "$(sed 's/^[^=]*=//' <<<"$lines")"
+stop_program

@@ -34,12 +34,10 @@ fuzz_max_len() {
 # shellcheck disable=SC2034 # used by the scripts that source this file
 fuzz_flags=(-timeout=10 -rss_limit_mb=2048 -entropic_feature_frequency_threshold=8)
 
-# Configures the fuzz build (clang++, AddressSanitizer and UBSan, without the
-# window and the tests) and builds the given targets.
+# Configures the fuzz build (the fuzz preset: clang++, AddressSanitizer and
+# UBSan, without the window and the tests) and builds the given targets.
 fuzz_build_targets() {
-    cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVIZOR_FUZZ=ON -DKVIZOR_BUILD_BENCH=OFF \
-        -DKVIZOR_BUILD_UI=OFF -DKVIZOR_BUILD_TESTS=OFF >/dev/null
+    cmake --preset fuzz -B "$fuzz_build" >/dev/null
     cmake --build "$fuzz_build" --target "$@"
 }
 

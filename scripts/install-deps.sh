@@ -12,16 +12,26 @@ packages="
   libgmock-dev
   libbenchmark-dev
   clang
+  clang-format
   libclang-rt-14-dev
   qt6-base-dev
   qt6-multimedia-dev
   qt6-translations-l10n
   libgl-dev
   libxcb1-dev
+  libx11-dev
+  libxtst-dev
   fonts-liberation
   dpkg-dev
   desktop-file-utils
   appstream
+  shared-mime-info
+  libxml2-utils
+  libglib2.0-bin
+  dbus-daemon
+  at-spi2-core
+  python3-gi
+  gir1.2-atspi-2.0
   xvfb
   xdotool
 "

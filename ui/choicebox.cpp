@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 #include <limits>
 
@@ -25,6 +26,12 @@ private:
     int &m_depth;
 };
 
+// A key that types a character: not Backspace, Delete, Enter, Escape or Tab,
+// which carry control characters as their text.
+bool typesCharacter(const QKeyEvent &event) {
+    return !event.text().isEmpty() && event.text().front().category() != QChar::Other_Control;
+}
+
 } // namespace
 
 ChoiceBox::ChoiceBox(QWidget *parent)
@@ -34,6 +41,8 @@ ChoiceBox::ChoiceBox(QWidget *parent)
     // text in the entry's letter case. No insertion of typed texts either.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
+    // A wheel turn over the box does not take the focus to it.
+    setFocusPolicy(Qt::StrongFocus);
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     // Changes made outside key handling and program steps: picks from the
     // dropped-down list, pastes and cuts by mouse.
@@ -77,7 +86,7 @@ QString ChoiceBox::selectedText() const {
 }
 
 void ChoiceBox::keyPressEvent(QKeyEvent *event) {
-    if (!event->text().isEmpty()) {
+    if (typesCharacter(*event)) {
         emit characterTyped();
     }
     const QString before = currentText();
@@ -95,7 +104,9 @@ void ChoiceBox::keyPressEvent(QKeyEvent *event) {
 }
 
 // Completes a printable key typed with the caret (or the selection) at the end
-// of the text; false when the key is left to the ordinary editing.
+// of the text; false when the key is left to the ordinary editing. A key with
+// which the text still begins the entry already completed, in either letter
+// case, keeps that completion as it stands and only moves its highlight on.
 bool ChoiceBox::complete(const QKeyEvent &event) {
     const QString key = event.text();
     if (key.isEmpty() || !key.front().isPrint() ||
@@ -114,12 +125,25 @@ bool ChoiceBox::complete(const QKeyEvent &event) {
         const QString entry = itemText(i);
         if (entry.startsWith(typed, Qt::CaseInsensitive)) {
             const QString rest = entry.mid(typed.size());
-            edit.setText(typed + rest);
+            const bool kept = start > 0 && text.compare(entry, Qt::CaseInsensitive) == 0;
+            if (!kept) {
+                edit.setText(typed + rest);
+            }
             edit.setSelection(static_cast<int>(typed.size()), static_cast<int>(rest.size()));
             return true;
         }
     }
     return false;
+}
+
+// The wheel picks entries only while the box has the keyboard focus; over the
+// box without it, a turn is nobody's.
+void ChoiceBox::wheelEvent(QWheelEvent *event) {
+    if (hasFocus() || lineEdit()->hasFocus()) {
+        QComboBox::wheelEvent(event);
+    } else {
+        event->ignore();
+    }
 }
 
 // The box's edit part has no menu of its own: the box receives the request for

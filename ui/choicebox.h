@@ -25,7 +25,8 @@ public:
 
 signals:
     void userChanged();
-    // A character key was pressed; raised before the key takes effect.
+    // A key that types a character was pressed (not Backspace, Delete, Enter,
+    // Escape or Tab); raised before the key takes effect.
     void characterTyped();
     // A context menu was asked for; the default menu follows.
     void contextMenuRequested();
@@ -33,6 +34,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

@@ -35,11 +35,16 @@ protected:
 // beyond the one that selecting runs through `toggled(true)`.
 void setSelected(QAbstractButton &button, bool selected);
 
+// Makes the group of two auto-exclusive buttons one stop of the Tab key that
+// enters it at its selected button, or at `first` while neither is selected.
+void enterGroupAtSelection(QAbstractButton &first, QAbstractButton &second);
+
 // The colour of a control's text: its caption's, or what is typed into it.
 QColor textColour(const QWidget &field);
 void setTextColour(QWidget &field, const QColor &colour);
 
-// Appends `line` as a new last line of `memo`, after whatever it holds.
+// Appends `line` as a new last line of `memo`, after whatever it holds, and
+// brings it into view with the caret at its end.
 void appendLine(QPlainTextEdit &memo, const QString &line);
 
 } // namespace kvizor::ui

@@ -3,19 +3,23 @@
 #include <QObject>
 #include <QUrl>
 
-class QSoundEffect;
-
 namespace kvizor::ui {
+
+class CueSound;
 
 // Plays the sound cues. A cue is named relative to the current directory at the
 // moment it is due; playing starts and returns at once, and a new cue cuts off
-// the one still playing. A missing or unplayable file sounds the beep instead.
+// the one still playing. A missing or unplayable file sounds the beep instead,
+// and so does every cue when the sound output cannot be loaded.
 class CuePlayer : public QObject {
     Q_OBJECT
 public:
     explicit CuePlayer(QObject *parent = nullptr);
 
     void play(const QString &relativePath);
+    // Loads the sound output now, ahead of the first cue, so that it starts at
+    // once; play() loads it itself when it has not been.
+    void prepare();
 
 signals:
     // Playing of `source` has been started.
@@ -25,10 +29,10 @@ signals:
 
 private:
     void beep();
-    QSoundEffect &effect();
 
-    // Made when the first cue is due: the sound system costs start-up time.
-    QSoundEffect *m_effect = nullptr;
+    // The sound output, from its plugin; null when the plugin cannot be loaded.
+    CueSound *m_sound = nullptr;
+    bool m_prepared = false;
 };
 
 } // namespace kvizor::ui

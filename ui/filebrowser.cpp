@@ -1,12 +1,15 @@
 #include "ui/filebrowser.h"
 
+#include "engine/codepage.h"
+#include "ui/qtext.h"
+
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStorageInfo>
+#include <QStringDecoder>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -50,37 +53,60 @@ bool matchesWildcard(QStringView name, QStringView mask) {
     return m == mask.size();
 }
 
-// Letter case first ignored, then deciding, so that the order is total.
-void sortNames(QStringList &names) {
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
+// Sorted by shown name: letter case first ignored, then deciding, so that the
+// order is total.
+void sortEntries(QList<EntryName> &entries) {
+    std::sort(entries.begin(), entries.end(), [](const EntryName &a, const EntryName &b) {
+        const int order = a.shown.compare(b.shown, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.shown < b.shown;
     });
 }
 
-// The sorted names of the non-hidden entries of `directory` that `keep` accepts.
-template <typename Keep> QStringList listEntries(const QString &directory, Keep keep) {
+std::filesystem::path systemPath(const QByteArray &bytes) {
+    return std::filesystem::path(bytes.toStdString());
+}
+
+// The non-hidden entries of `directory` that `keep` accepts, sorted.
+template <typename Keep> QList<EntryName> listEntries(const QByteArray &directory, Keep keep) {
     namespace fs = std::filesystem;
-    QStringList names;
+    QList<EntryName> entries;
     std::error_code error;
-    fs::directory_iterator entry(fs::path(QFile::encodeName(directory).toStdString()), error);
+    fs::directory_iterator entry(systemPath(directory), error);
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-        const fs::path name = entry->path().filename();
-        if (name.native().starts_with('.')) {
+        const std::string name = entry->path().filename().native();
+        if (name.starts_with('.')) {
             continue;
         }
-        QString decoded = QFile::decodeName(name.c_str());
+        EntryName named{QByteArray::fromStdString(name), {}};
+        named.shown = showName(named.bytes);
         std::error_code typeError;
-        if (keep(*entry, decoded, typeError) && !typeError) {
-            names.push_back(std::move(decoded));
+        if (keep(*entry, named.shown, typeError) && !typeError) {
+            entries.push_back(std::move(named));
         }
     }
-    sortNames(names);
-    return names;
+    sortEntries(entries);
+    return entries;
+}
+
+// The process's current directory as the system's bytes; empty when it has none.
+QByteArray currentDirectory() {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? QByteArray() : QByteArray::fromStdString(current.native());
+}
+
+bool enterDirectory(const QByteArray &path) {
+    std::error_code error;
+    std::filesystem::current_path(systemPath(path), error);
+    return !path.isEmpty() && !error;
 }
 
 QString joinPath(const QString &directory, const QString &name) {
     return directory.endsWith(u'/') ? directory + name : directory + u'/' + name;
+}
+
+QByteArray joinPath(const QByteArray &directory, const QByteArray &name) {
+    return directory.endsWith('/') ? directory + name : directory + '/' + name;
 }
 
 // Entries indented by their level in the directory tree, all of one height.
@@ -111,9 +137,39 @@ private:
     int m_rowHeight;
 };
 
+// The system's bytes of a directory list's path, and of a file list's name.
 constexpr int PathRole = Qt::UserRole;
+constexpr int NameRole = Qt::UserRole;
 
 } // namespace
+
+QString showName(QByteArrayView name) {
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString shown = utf8(name);
+    if (!utf8.hasError()) {
+        return shown;
+    }
+    shown.resize(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        shown[i] = QChar(decodeModuleByte(static_cast<unsigned char>(name[i])));
+    }
+    return shown;
+}
+
+QString showPath(QByteArrayView path) {
+    QString shown;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype slash = path.indexOf('/', start);
+        shown += showName(path.sliced(start, (slash < 0 ? path.size() : slash) - start));
+        if (slash < 0) {
+            return shown;
+        }
+        shown += u'/';
+        start = slash + 1;
+    }
+}
 
 bool matchesMask(QStringView name, QStringView mask) {
     if (mask.isEmpty()) {
@@ -125,7 +181,7 @@ bool matchesMask(QStringView name, QStringView mask) {
     return mask.endsWith(u".*") && !name.contains(u'.') && matchesWildcard(name, mask.chopped(2));
 }
 
-QStringList listFiles(const QString &directory, QStringView masks) {
+QList<EntryName> fileEntries(const QByteArray &directory, QStringView masks) {
     const QList<QStringView> pieces = masks.split(u';');
     return listEntries(directory, [&](const std::filesystem::directory_entry &entry,
                                       const QString &name, std::error_code &error) {
@@ -135,9 +191,17 @@ QStringList listFiles(const QString &directory, QStringView masks) {
     });
 }
 
-QStringList listSubdirectories(const QString &directory) {
+QList<EntryName> subdirectoryEntries(const QByteArray &directory) {
     return listEntries(directory, [](const std::filesystem::directory_entry &entry, const QString &,
                                      std::error_code &error) { return entry.is_directory(error); });
+}
+
+QStringList listFiles(const QString &directory, QStringView masks) {
+    QStringList names;
+    for (EntryName &entry : fileEntries(QFile::encodeName(directory), masks)) {
+        names.push_back(std::move(entry.shown));
+    }
+    return names;
 }
 
 DriveList::DriveList(QWidget *parent)
@@ -180,15 +244,20 @@ DirectoryList::DirectoryList(QWidget *parent)
 }
 
 bool DirectoryList::setDirectory(const QString &path) {
-    if (!QDir::setCurrent(path)) {
+    return setDirectoryBytes(QFile::encodeName(path));
+}
+
+bool DirectoryList::setDirectoryBytes(const QByteArray &path) {
+    if (!enterDirectory(path)) {
         QApplication::beep();
         return false;
     }
     // The system's own form of the path: absolute, links resolved, no
     // separator at the end but the root's.
-    const QString current = QDir::currentPath();
-    const bool changed = current != m_directory;
-    m_directory = current;
+    const QByteArray current = currentDirectory();
+    const bool changed = current != m_path;
+    m_path = current;
+    m_directory = showPath(m_path);
     fill();
     if (changed) {
         emit directoryChanged(m_directory);
@@ -200,20 +269,23 @@ void DirectoryList::fill() {
     clear();
     const QIcon open(u":/icons/folder-open.png"_s);
     const QIcon closed(u":/icons/folder-closed.png"_s);
-    QString path = u"/"_s;
+    QByteArray path = "/";
     int level = 0;
-    addEntry(path, path, level, open);
-    for (const QString &part : m_directory.split(u'/', Qt::SkipEmptyParts)) {
-        path = joinPath(path, part);
-        addEntry(part, path, ++level, open);
+    addEntry(u"/"_s, path, level, open);
+    for (const QByteArray &part : m_path.split('/')) {
+        if (!part.isEmpty()) {
+            path = joinPath(path, part);
+            addEntry(showName(part), path, ++level, open);
+        }
     }
-    setCurrentRow(count() - 1);
-    for (const QString &name : listSubdirectories(m_directory)) {
-        addEntry(name, joinPath(m_directory, name), level + 1, closed);
+    m_shownRow = count() - 1;
+    setCurrentRow(m_shownRow);
+    for (const EntryName &name : subdirectoryEntries(m_path)) {
+        addEntry(name.shown, joinPath(m_path, name.bytes), level + 1, closed);
     }
 }
 
-void DirectoryList::addEntry(const QString &name, const QString &path, int level,
+void DirectoryList::addEntry(const QString &name, const QByteArray &path, int level,
                              const QIcon &icon) {
     auto *entry = new QListWidgetItem(icon, name, this);
     entry->setData(PathRole, path);
@@ -221,8 +293,8 @@ void DirectoryList::addEntry(const QString &name, const QString &path, int level
 }
 
 void DirectoryList::open(const QListWidgetItem *entry) {
-    if (entry != nullptr) {
-        setDirectory(entry->data(PathRole).toString());
+    if (entry != nullptr && !setDirectoryBytes(entry->data(PathRole).toByteArray())) {
+        setCurrentRow(m_shownRow);
     }
 }
 
@@ -258,9 +330,10 @@ FileList::FileList(QWidget *parent)
     setUniformItemSizes(true);
 }
 
-void FileList::setDirectory(const QString &directory) {
-    if (directory != m_directory) {
-        m_directory = directory;
+void FileList::setDirectory(const QByteArray &path) {
+    if (path != m_path) {
+        m_path = path;
+        m_directory = showPath(m_path);
         reread();
     }
 }
@@ -274,11 +347,14 @@ void FileList::setMasks(const QString &masks) {
 
 void FileList::reread() {
     clear();
-    if (m_directory.isEmpty()) {
+    if (m_path.isEmpty()) {
         return;
     }
-    QDir::setCurrent(m_directory);
-    addItems(listFiles(m_directory, m_masks));
+    enterDirectory(m_path);
+    for (const EntryName &name : fileEntries(m_path, m_masks)) {
+        auto *entry = new QListWidgetItem(name.shown, this);
+        entry->setData(NameRole, name.bytes);
+    }
 }
 
 std::optional<QString> FileList::selectedName() const {
@@ -289,9 +365,28 @@ std::optional<QString> FileList::selectedName() const {
     return selected.front()->text();
 }
 
+std::optional<QByteArray> FileList::selectedBytes() const {
+    const QList<QListWidgetItem *> selected = selectedItems();
+    if (selected.isEmpty()) {
+        return std::nullopt;
+    }
+    return selected.front()->data(NameRole).toByteArray();
+}
+
+// Only the left button's double click opens, as in the directory list; the
+// others' is a click like any other.
 void FileList::mouseDoubleClickEvent(QMouseEvent *event) {
     QListWidget::mouseDoubleClickEvent(event);
-    emit listDoubleClicked();
+    if (event->button() == Qt::LeftButton) {
+        emit listDoubleClicked();
+    }
+}
+
+std::unique_ptr<ByteSource> FileListOpener::open(TextView name, int &error) {
+    if (m_list != nullptr && m_list->selectedName() == toQString(name)) {
+        return DiskFileOpener::openPath(m_list->selectedBytes()->toStdString(), error);
+    }
+    return DiskFileOpener().open(name, error);
 }
 
 FilterList::FilterList(QWidget *parent)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/files.h"
+
+#include <QByteArray>
 #include <QComboBox>
 #include <QListWidget>
 
@@ -16,12 +19,30 @@ namespace kvizor::ui {
 // without a "." ("*.*" matches every name); an empty mask matches nothing.
 bool matchesMask(QStringView name, QStringView mask);
 
-// The names of the regular, non-hidden files of `directory` that match at least
-// one of the masks of `masks` (";" between them), in sorted order.
-QStringList listFiles(const QString &directory, QStringView masks);
+// How the browser shows a name from the disk: read as UTF-8 when it is valid
+// UTF-8, else byte by byte in the modules' Windows code page (archives made on
+// Windows unpack to such names).
+QString showName(QByteArrayView name);
 
-// The names of the non-hidden subdirectories of `directory`, in sorted order.
-QStringList listSubdirectories(const QString &directory);
+// A path shown the same way, one name between separators at a time.
+QString showPath(QByteArrayView path);
+
+// A name in a directory: its bytes on the disk, and the text shown for it.
+struct EntryName {
+    QByteArray bytes;
+    QString shown;
+};
+
+// The regular, non-hidden files of `directory` whose shown names match at least
+// one of the masks of `masks` (";" between them), sorted by shown name.
+QList<EntryName> fileEntries(const QByteArray &directory, QStringView masks);
+
+// The non-hidden subdirectories of `directory`, sorted by shown name.
+QList<EntryName> subdirectoryEntries(const QByteArray &directory);
+
+// The shown names of the files that fileEntries() lists, for a directory given
+// as text.
+QStringList listFiles(const QString &directory, QStringView masks);
 
 // The mounted file systems, by their root directories, the root of all first.
 class DriveList : public QComboBox {
@@ -39,17 +60,22 @@ signals:
 
 // The directory list: the path of its directory from the root down, then the
 // directory's subdirectories. Opening an entry (double click or Enter) moves
-// there. Its directory is always the process's current directory.
+// there; an entry that cannot be entered leaves the highlight on the directory
+// shown. Its directory is always the process's current directory.
 class DirectoryList : public QListWidget {
     Q_OBJECT
 public:
     explicit DirectoryList(QWidget *parent = nullptr);
 
-    // The full path of the directory shown.
+    // The full path of the directory shown, as the list shows it.
     const QString &directory() const { return m_directory; }
+    // The same path as the system's bytes.
+    const QByteArray &directoryBytes() const { return m_path; }
     // Makes `path` the current directory and shows it; beeps and stays where it
     // is when the directory cannot be entered.
     bool setDirectory(const QString &path);
+    // The same for a path given as the system's bytes.
+    bool setDirectoryBytes(const QByteArray &path);
 
 signals:
     void directoryChanged(const QString &directory);
@@ -62,10 +88,12 @@ protected:
 
 private:
     void fill();
-    void addEntry(const QString &name, const QString &path, int level, const QIcon &icon);
+    void addEntry(const QString &name, const QByteArray &path, int level, const QIcon &icon);
     void open(const QListWidgetItem *entry);
 
+    QByteArray m_path;
     QString m_directory;
+    int m_shownRow = -1;
 };
 
 // The file list: the matching files of its directory by bare name. Each time it
@@ -76,16 +104,21 @@ class FileList : public QListWidget {
 public:
     explicit FileList(QWidget *parent = nullptr);
 
+    // The directory listed, as shown and as the system's bytes.
     const QString &directory() const { return m_directory; }
-    void setDirectory(const QString &directory);
+    const QByteArray &directoryBytes() const { return m_path; }
+    void setDirectory(const QByteArray &path);
     const QString &masks() const { return m_masks; }
     void setMasks(const QString &masks);
 
-    // The bare name of the selected file; nothing when no entry is selected.
+    // The bare name of the selected file as shown; nothing when no entry is selected.
     std::optional<QString> selectedName() const;
+    // The same name as the system's bytes.
+    std::optional<QByteArray> selectedBytes() const;
 
 signals:
-    // A double click anywhere in the list, after its first click selected.
+    // A double click of the left button anywhere in the list, after its first
+    // click selected.
     void listDoubleClicked();
 
 protected:
@@ -94,8 +127,23 @@ protected:
 private:
     void reread();
 
+    QByteArray m_path;
     QString m_directory;
     QString m_masks;
+};
+
+// Opens modules by the names that a file list shows: the name of its selected
+// entry by that entry's bytes on the disk, whatever text stands for them; any
+// other name as UTF-8, relative to the current directory.
+class FileListOpener final : public FileOpener {
+public:
+    // The list whose selected entry is opened by its bytes.
+    void follow(const FileList &list) { m_list = &list; }
+
+    std::unique_ptr<ByteSource> open(TextView name, int &error) override;
+
+private:
+    const FileList *m_list = nullptr;
 };
 
 // The filter list: entries of a description and a mask list, chosen only.

@@ -1,15 +1,17 @@
 #include "ui/fontdialog.h"
 
+#include "ui/windowtexts.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QVBoxLayout>
-
-#include <array>
 
 namespace kvizor::ui {
 
@@ -17,35 +19,51 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct NamedColour {
-    const char16_t *name;
-    QRgb rgb;
-};
-
-// The sixteen basic colours, as the colour choice of a font dialog offers them.
-constexpr std::array<NamedColour, 16> kColours = {{
-    {u"Чёрный", 0x000000},
-    {u"Бордовый", 0x800000},
-    {u"Зелёный", 0x008000},
-    {u"Оливковый", 0x808000},
-    {u"Тёмно-синий", 0x000080},
-    {u"Фиолетовый", 0x800080},
-    {u"Сине-зелёный", 0x008080},
-    {u"Серый", 0x808080},
-    {u"Серебристый", 0xc0c0c0},
-    {u"Красный", 0xff0000},
-    {u"Ярко-зелёный", 0x00ff00},
-    {u"Жёлтый", 0xffff00},
-    {u"Синий", 0x0000ff},
-    {u"Фуксия", 0xff00ff},
-    {u"Голубой", 0x00ffff},
-    {u"Белый", 0xffffff},
-}};
-
 QIcon swatch(const QColor &colour) {
     QPixmap pixmap(16, 12);
     pixmap.fill(colour);
     return QIcon(pixmap);
+}
+
+// The toolkit's font dialog as a part of ours. On its own it takes Enter and
+// Escape for itself and hides, leaving the dialog around it open and empty:
+// here its keys and its own confirmation (Enter in the face and style lists)
+// are the whole dialog's.
+class EmbeddedFontDialog final : public QFontDialog {
+public:
+    explicit EmbeddedFontDialog(QDialog &dialog)
+        : QFontDialog(&dialog)
+        , m_dialog(dialog) {
+        setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+        setWindowFlags(Qt::Widget);
+    }
+
+    void done(int result) override { m_dialog.done(result); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
+
+private:
+    QDialog &m_dialog;
+};
+
+// The font that confirming gives the field: what the user changed in the
+// dialog, applied to the field's font. What was left alone stays exactly as
+// it was, the face that the list shows under a stand-in's name included.
+QFont withChanges(QFont font, const QFont &offered, const QFont &chosen) {
+    if (chosen.family() != offered.family() || chosen.styleName() != offered.styleName() ||
+        chosen.weight() != offered.weight() || chosen.style() != offered.style()) {
+        font.setFamily(chosen.family());
+        font.setStyleName(chosen.styleName());
+        font.setWeight(chosen.weight());
+        font.setStyle(chosen.style());
+    }
+    if (chosen.pointSizeF() != offered.pointSizeF()) {
+        font.setPointSizeF(chosen.pointSizeF());
+    }
+    font.setUnderline(chosen.underline());
+    font.setStrikeOut(chosen.strikeOut());
+    return font;
 }
 
 } // namespace
@@ -58,16 +76,20 @@ bool FontDialog::execute() {
     if (m_dialog == nullptr) {
         build();
     }
-    // The list holds the faces that are installed; show the one standing in
-    // for a face that is not.
+    // The list holds the faces that are installed: show the one standing in
+    // for a face that is not, in the style standing in for the font's (given
+    // a face alone, the list takes that face's first style).
+    const QFontInfo standIn(m_font);
     QFont shown = m_font;
-    shown.setFamily(QFontInfo(m_font).family());
+    shown.setFamily(standIn.family());
+    shown.setStyleName(standIn.styleName());
     m_fonts->setCurrentFont(shown);
+    const QFont offered = m_fonts->currentFont();
     showColour(m_colour);
     if (m_dialog->exec() != QDialog::Accepted) {
         return false;
     }
-    m_font = m_fonts->currentFont();
+    m_font = withChanges(m_font, offered, m_fonts->currentFont());
     m_colour = m_colours->currentData().value<QColor>();
     return true;
 }
@@ -75,24 +97,25 @@ bool FontDialog::execute() {
 void FontDialog::build() {
     m_dialog = new QDialog(&m_owner);
     m_dialog->setObjectName(u"fontDialog"_s);
-    m_dialog->setWindowTitle(u"Шрифт"_s);
+    m_dialog->setWindowTitle(kFontDialogTitle);
 
-    m_fonts = new QFontDialog(m_dialog);
-    m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    m_fonts->setWindowFlags(Qt::Widget);
+    m_fonts = new EmbeddedFontDialog(*m_dialog);
 
     m_colours = new QComboBox(m_dialog);
     m_colours->setObjectName(u"colours"_s);
-    for (const NamedColour &colour : kColours) {
+    for (const NamedColour &colour : kBasicColours) {
         m_colours->addItem(swatch(QColor(colour.rgb)), QString::fromUtf16(colour.name),
                            QColor(colour.rgb));
     }
     auto *colourRow = new QFormLayout;
-    colourRow->addRow(u"Цвет:"_s, m_colours);
+    colourRow->addRow(kColourLabel, m_colours);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, m_dialog);
     connect(buttons, &QDialogButtonBox::accepted, m_dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, m_dialog, &QDialog::reject);
+    // The embedded dialog's own hidden buttons would otherwise keep the
+    // default, and Enter would press nothing.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
 
     auto *layout = new QVBoxLayout(m_dialog);
     layout->addWidget(m_fonts);

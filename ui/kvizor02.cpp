@@ -4,24 +4,39 @@
 #include "ui/controls.h"
 #include "ui/cueplayer.h"
 #include "ui/filebrowser.h"
+#include "ui/filedrop.h"
 #include "ui/fontdialog.h"
 #include "ui/hintswitch.h"
 #include "ui/qtext.h"
 #include "ui/spinfield.h"
+#include "ui/windowtexts.h"
 
+#include "engine/moduleloader.h"
+#include "profile/profilefile.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
+#include <QTranslator>
 
 #include <initializer_list>
 #include <utility>
@@ -42,11 +57,6 @@ constexpr QRgb kBlue = 0x0000ff;
 constexpr QRgb kNavy = 0x000080;
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kPaleGreen = 0xc0dcc0;
-
-const QString kFontHint = u"Изменить шрифт"_s;
-const QString kOrderHint = u"Порядок выбора слов из модуля"_s;
-const QString kFilter = u"LRN и Glossator|*.lrn;*.dic;|Модули - LRN|*.lrn|Словари Glossator|*.dic|"
-                        u"Все файлы (*.*)|*.*"_s;
 
 void useStandInFace() {
     if (!QFont::substitutes(kFace).contains(kStandIn)) {
@@ -80,6 +90,73 @@ void setRaisedEdge(QFrame *panel) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
 }
 
+// The program's icon, an image for each of its square sizes, each read when it
+// is first drawn: only the dialogs show this icon (the window has its own), so
+// most runs need none of them, and a QIcon given the files reads them all at once.
+class ProgramIconEngine final : public QIconEngine {
+public:
+    ProgramIconEngine() {
+        for (int side : {16, 32, 48, 64, 128}) {
+            m_images.push_back({side, {}});
+        }
+    }
+
+    QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const Image &image : m_images) {
+            sizes.push_back({image.side, image.side});
+        }
+        return sizes;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override {
+        const int side = imageFor(size).side;
+        return QSize(side, side).boundedTo(size);
+    }
+
+    // The smallest image that covers `size` (else the largest), scaled down to
+    // fit; drawn as the style draws an icon in another mode.
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override {
+        Image &image = imageFor(size);
+        if (image.pixmap.isNull()) {
+            image.pixmap.load(u":/icons/kvizor-%1.png"_s.arg(image.side));
+        }
+        QPixmap shown = image.pixmap;
+        if (image.side > size.width() || image.side > size.height()) {
+            shown = shown.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        if (mode != QIcon::Normal) {
+            const QStyleOption option;
+            shown = QApplication::style()->generatedIconPixmap(mode, shown, &option);
+        }
+        return shown;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+private:
+    struct Image {
+        int side;
+        QPixmap pixmap; // null until first drawn
+    };
+
+    Image &imageFor(const QSize &size) {
+        for (Image &image : m_images) {
+            if (image.side >= size.width() && image.side >= size.height()) {
+                return image;
+            }
+        }
+        return m_images.back();
+    }
+
+    QList<Image> m_images;
+};
+
 } // namespace
 
 QString ProgramDirectory() {
@@ -87,20 +164,27 @@ QString ProgramDirectory() {
 }
 
 QIcon ApplicationIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) {
-        icon.addFile(u":/icons/kvizor-%1.png"_s.arg(size), QSize(size, size));
+    return QIcon(new ProgramIconEngine);
+}
+
+void InstallToolkitTexts() {
+    auto *texts = new QTranslator(QCoreApplication::instance());
+    if (texts->load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(texts);
+    } else {
+        delete texts;
     }
-    return icon;
 }
 
 TForm1::TForm1(SeedSource seeds, QWidget *parent)
     : QWidget(parent)
+    , m_settingsPath(settingsFilePath())
     , m_cues(new CuePlayer(this))
     , m_drill(*this, m_files, std::move(seeds)) {
     useStandInFace();
     setObjectName(u"Form1"_s);
-    setWindowTitle(u"Квизор 2.0"_s);
+    setWindowTitle(kWindowCaption);
     setWindowIcon(QIcon(u":/icons/kvizor-16.png"_s));
     resize(1252, 509);
     setFont(QFont(kFace, 8));
@@ -109,6 +193,7 @@ TForm1::TForm1(SeedSource seeds, QWidget *parent)
     setPalette(palette);
 
     createControls();
+    m_files.follow(*FileListBox1);
     setUpControls();
     bindHandlers();
     FormCreate();
@@ -163,7 +248,7 @@ void TForm1::createControls() {
     GroupBox12        = make<QGroupBox>    (this,       "GroupBox12",         768,   64,  145,   49);
     Button7           = make<QPushButton>  (GroupBox12, "Button7",              8,   16,  129,   25);
     ScrollBar1        = make<QScrollBar>   (this,       "ScrollBar1",           8,    8,   18,  114, Qt::Vertical);
-    Memo1             = make<QPlainTextEdit>(this,      "Memo1",               40,  199,  865,  251);
+    // Memo1, the last, is made when it is first shown (see notesMemo()).
     // clang-format on
     FontDialog1 = new FontDialog(*this);
     FontDialog1->setObjectName(u"FontDialog1"_s);
@@ -171,36 +256,39 @@ void TForm1::createControls() {
 
 // Texts, hints, fonts, colours and settings at start, in the same order.
 void TForm1::setUpControls() {
-    const QString questionMarks(38, u'?');
+    // Enter presses the focused push button, as Space does.
+    for (QPushButton *button : {Button1, Button2, Button3, Button4, Button5, Button6, Button7}) {
+        button->setAutoDefault(true);
+    }
 
-    Button1->setText(u"Открыть модуль"_s);
-    Button1->setToolTip(u"Загружает значения"_s);
+    Button1->setText(kOpenModuleCaption);
+    Button1->setToolTip(kOpenModuleHint);
     setPoints(Button1, 12);
 
-    GroupBox1->setTitle(u"Исходные данные"_s);
+    GroupBox1->setTitle(kPromptTitle);
     setPoints(GroupBox1, 12);
     setTextColour(*GroupBox1, kBlack);
     setBackground(GroupBox1, kSilver);
     setPoints(Label2, 24);
     setTextColour(*Label2, kBlue);
     setBackground(Label2, kSilver);
-    Label2->setCaption(questionMarks);
+    Label2->setCaption(kNoWordCaption);
 
-    GroupBox2->setTitle(u"Вводимые данные"_s);
+    GroupBox2->setTitle(kAnswerTitle);
     setPoints(GroupBox2, 12);
     setBackground(GroupBox2, kSilver);
     setPoints(Label1, 24);
     setTextColour(*Label1, kBlue);
     setBackground(Label1, kSilver);
-    Label1->setCaption(questionMarks);
-    GroupBox4->setTitle(u"Ввод букв содержащихся в слове в произвольном порядке"_s);
+    Label1->setCaption(kNoWordCaption);
+    GroupBox4->setTitle(kLetterFieldTitle);
     setPoints(Edit1, 24);
     setTextColour(*Edit1, kBlue);
-    GroupBox5->setTitle(u"Ввести слово целиком"_s);
+    GroupBox5->setTitle(kWordFieldTitle);
     setPoints(Edit2, 24);
     setTextColour(*Edit2, kBlue);
 
-    GroupBox3->setTitle(u"Выбор правильного ответа из случайного набора"_s);
+    GroupBox3->setTitle(kChoiceListTitle);
     setPoints(GroupBox3, 12);
     setPoints(ComboBox1, 24);
     setTextColour(*ComboBox1, kNavy);
@@ -208,63 +296,67 @@ void TForm1::setUpControls() {
     m_choiceHints = new HintSwitch(*ComboBox1, false);
 
     setRaisedEdge(Panel1);
-    RadioButton3->setText(u"По порядку"_s);
+    RadioButton3->setText(kSequentialCaption);
     RadioButton3->setToolTip(kOrderHint);
-    RadioButton4->setText(u"Случайно"_s);
+    RadioButton4->setText(kRandomCaption);
     RadioButton4->setToolTip(kOrderHint);
     RadioButton4->setChecked(true);
+    enterGroupAtSelection(*RadioButton3, *RadioButton4);
 
     setRaisedEdge(Panel2);
-    Panel2->setToolTip(u"Выберете по какому разделу будут вопросы"_s);
+    Panel2->setToolTip(kDirectionHint);
     RadioButton2->setChecked(true);
+    enterGroupAtSelection(*RadioButton1, *RadioButton2);
 
     for (QPushButton *button : {Button2, Button3, Button4, Button5, Button6}) {
-        button->setText(u"Ш"_s);
-        button->setToolTip(kFontHint);
+        button->setText(kFontButtonCaption);
+        button->setToolTip(kFontButtonHint);
     }
+    // A screen reader names each "Ш" button by the field that it changes.
+    Button2->setAccessibleName(kPromptFontName);
+    Button3->setAccessibleName(kMaskFontName);
+    Button4->setAccessibleName(kLetterFieldFontName);
+    Button5->setAccessibleName(kWordFieldFontName);
+    Button6->setAccessibleName(kChoiceListFontName);
 
-    GroupBox6->setTitle(u"Количество слов в модуле"_s);
+    GroupBox6->setTitle(kWordCountTitle);
     SpinEdit2->setReadOnly(true);
     SpinEdit2->setValue(0);
 
-    GroupBox7->setTitle(u"Закрыть буквы с промежутком"_s);
+    GroupBox7->setTitle(kGapTitle);
     SpinEdit1->setValue(0);
-    SpinEdit1->setToolTip(u"Промежуток между вопросами"_s);
+    SpinEdit1->setToolTip(kGapHint);
 
-    GroupBox8->setTitle(u"Список модулей"_s);
+    GroupBox8->setTitle(kFileListTitle);
     FileListBox1->setMasks(u"*.lrn;*.dic;"_s);
 
-    GroupBox9->setTitle(u"Закрыть буквы n раз подряд"_s);
+    GroupBox9->setTitle(kRunTitle);
     SpinEdit3->setValue(1);
-    SpinEdit3->setToolTip(u"Количество вопросов"_s);
+    SpinEdit3->setToolTip(kRunHint);
 
-    GroupBox10->setTitle(u"Процент правильных ответов"_s);
-    Label3->setCaption(u"0%"_s);
+    GroupBox10->setTitle(kPercentTitle);
+    Label3->setCaption(kStartPercent);
     SpinEdit5->setValue(0);
-    SpinEdit5->setToolTip(u"Правильные ответы"_s);
+    SpinEdit5->setToolTip(kRightCountHint);
     SpinEdit6->setValue(0);
-    SpinEdit6->setToolTip(u"Неправильные ответы"_s);
+    SpinEdit6->setToolTip(kWrongCountHint);
 
     FilterComboBox1->setFilter(kFilter);
     FilterComboBox1->setCurrentIndex(0);
 
-    GroupBox11->setTitle(u"Ответ - Правильно или Неправильно"_s);
-    CheckBox1->setText(u"Озвучить"_s);
+    GroupBox11->setTitle(kSoundTitle);
+    CheckBox1->setText(kSoundCaption);
     CheckBox1->setChecked(true);
 
-    GroupBox12->setTitle(u"Каталог программы"_s);
-    Button7->setText(u"Перейти"_s);
+    GroupBox12->setTitle(kProgramDirectoryTitle);
+    Button7->setText(kGoCaption);
 
     ScrollBar1->setRange(8, 24);
     ScrollBar1->setSingleStep(1);
     ScrollBar1->setPageStep(1);
     ScrollBar1->setValue(24);
-    ScrollBar1->setToolTip(u"Размер шрифтов для полей со словами"_s);
-
-    QPalette memo = Memo1->palette();
-    memo.setColor(QPalette::Base, kPaleGreen);
-    Memo1->setPalette(memo);
-    Memo1->hide();
+    ScrollBar1->setToolTip(kFontSizeHint);
+    ScrollBar1->setFocusPolicy(Qt::StrongFocus);
 }
 
 void TForm1::bindHandlers() {
@@ -299,6 +391,8 @@ void TForm1::bindHandlers() {
             &TForm1::DirectoryListBox1MouseMove);
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
+    m_drops = new FileDrop(*this);
+    connect(m_drops, &FileDrop::dropped, this, &TForm1::openPath);
 
     // The file browser: drive to directory to files, filter to files; the
     // drive list follows the directory shown.
@@ -308,12 +402,13 @@ void TForm1::bindHandlers() {
         }
     });
     connect(DirectoryListBox1, &DirectoryList::directoryChanged, FileListBox1,
-            &FileList::setDirectory);
+            [this] { FileListBox1->setDirectory(DirectoryListBox1->directoryBytes()); });
     connect(DirectoryListBox1, &DirectoryList::directoryChanged, DriveComboBox1,
             &DriveList::showDriveOf);
     connect(FilterComboBox1, &FilterList::masksChosen, FileListBox1, &FileList::setMasks);
-    // The browser starts on the directory current when the window is made.
-    DirectoryListBox1->setDirectory(QDir::currentPath());
+    // The browser starts on the directory current when the window is made,
+    // taken as the system's bytes: its name need not be UTF-8.
+    DirectoryListBox1->setDirectoryBytes(".");
 }
 
 // Runs inside the window's making, before the window is first shown. The
@@ -336,6 +431,12 @@ void TForm1::closeEvent(QCloseEvent *event) {
 
 void TForm1::Button1Click() {
     m_drill.OpenModule();
+    // Answers, and their cues, follow the opening of a module: the sound output
+    // is loaded now, once the question is on screen, rather than with the
+    // first cue or at start-up.
+    if (CheckBox1->isChecked()) {
+        QTimer::singleShot(0, m_cues, &CuePlayer::prepare);
+    }
 }
 
 void TForm1::RadioButton1Click() {
@@ -418,8 +519,24 @@ void TForm1::ScrollBar1Change() {
 // The notes: each request adds the highlighted text of the choice list as a
 // new last line; the memo, once shown, stays over the answer fields.
 void TForm1::ComboBox1ContextPopup() {
-    Memo1->show();
-    appendLine(*Memo1, ComboBox1->selectedText());
+    QPlainTextEdit &memo = notesMemo();
+    memo.show();
+    appendLine(memo, ComboBox1->selectedText());
+}
+
+// The memo is hidden until the first request shows it, and nothing of a hidden
+// memo is on screen: it is made then, not with the window, which starts the
+// sooner for it. Made after every other control, it lies over them and comes
+// last in the focus order, as the last of the window's controls.
+QPlainTextEdit &TForm1::notesMemo() {
+    if (Memo1 == nullptr) {
+        Memo1 = make<QPlainTextEdit>(this, "Memo1", 40, 199, 865, 251);
+        QPalette memo = Memo1->palette();
+        memo.setColor(QPalette::Base, kPaleGreen);
+        Memo1->setPalette(memo);
+        m_drops->watch(*Memo1);
+    }
+    return *Memo1;
 }
 
 // The choice list's hint is what was highlighted when the latest key was typed.
@@ -440,7 +557,36 @@ void TForm1::FileListBox1DblClick() {
     Button1Click();
 }
 
+void TForm1::openPath(const QString &path) {
+    const QFileInfo given(path);
+    if (given.isDir()) {
+        DirectoryListBox1->setDirectory(path);
+        return;
+    }
+    const QString name = given.fileName();
+    if (formatOfName(toText(name)) == ModuleFormat::None) {
+        return;
+    }
+    if (given.exists() && DirectoryListBox1->setDirectory(given.absolutePath())) {
+        const QList<QListWidgetItem *> listed = FileListBox1->findItems(name, Qt::MatchExactly);
+        if (!listed.isEmpty()) {
+            FileListBox1->setCurrentItem(listed.front());
+            FileListBox1->scrollToItem(listed.front());
+            Button1Click();
+            return;
+        }
+    }
+    // A hidden file, one that the filter leaves out, or none at all: opened by
+    // its full path, which also holds when the browser could not move there.
+    m_unlistedFile = path;
+    Button1Click();
+    m_unlistedFile.reset();
+}
+
 std::optional<Text> TForm1::selectedFile() const {
+    if (m_unlistedFile) {
+        return toText(*m_unlistedFile);
+    }
     const std::optional<QString> name = FileListBox1->selectedName();
     if (!name) {
         return std::nullopt;
@@ -544,8 +690,8 @@ void TForm1::setChoices(const Choices &choices) {
 }
 
 void TForm1::showInformation(TextView message) {
-    QMessageBox box(QMessageBox::Information, u"Информация"_s, toQString(message), QMessageBox::Ok,
-                    this);
+    QMessageBox box(QMessageBox::Information, kInformationTitle, toQString(message),
+                    QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -2,10 +2,12 @@
 
 #include "engine/drill.h"
 #include "engine/drillwindow.h"
-#include "engine/files.h"
 #include "engine/random.h"
+#include "ui/filebrowser.h"
 
 #include <QWidget>
+
+#include <string>
 
 class QCheckBox;
 class QFrame;
@@ -19,10 +21,7 @@ namespace kvizor::ui {
 class AutoSizeLabel;
 class ChoiceBox;
 class CuePlayer;
-class DirectoryList;
-class DriveList;
-class FileList;
-class FilterList;
+class FileDrop;
 class FontDialog;
 class HintSwitch;
 class SpinField;
@@ -34,6 +33,10 @@ QString ProgramDirectory();
 
 // The program's icon, in the sizes that desktops ask for.
 QIcon ApplicationIcon();
+
+// Makes the toolkit's own dialogs and menus speak Russian, as the program does,
+// where the system has the toolkit's Russian texts. Needs the application.
+void InstallToolkitTexts();
 
 // The program's window: the drill with its word fields, settings and score, and
 // the file browser from which modules are opened. The drill reads and writes the
@@ -91,7 +94,7 @@ public:
     QGroupBox *GroupBox12;
     QPushButton *Button7;
     QScrollBar *ScrollBar1;
-    QPlainTextEdit *Memo1;
+    QPlainTextEdit *Memo1 = nullptr; // made when first shown
 
     // Window creation and closing.
     void FormCreate();
@@ -126,6 +129,14 @@ public:
     void Button7Click();
     void FileListBox1DblClick();
 
+    // Opens the file at the absolute `path` as the user does in the file browser:
+    // moves the browser to its directory, selects it in the file list and runs
+    // Button1Click. A directory is only shown in the browser; a name of another
+    // extension does nothing. A file that is not there, or that the file list
+    // cannot show, is opened by Button1Click all the same, which then reports
+    // it as it reports a vanished one; the browser stays where it is.
+    void openPath(const QString &path);
+
     // DrillWindow
     std::optional<kvizor::Text> selectedFile() const override;
     kvizor::Text text(kvizor::TextField field) const override;
@@ -149,8 +160,16 @@ private:
     void chooseFont(QWidget &field);
     kvizor::ui::SpinField &spinField(kvizor::NumberField field) const;
 
+    // The settings file, found once as the window is made: the current
+    // directory follows the browser afterwards.
+    const std::string m_settingsPath;
+    QPlainTextEdit &notesMemo();
+
     kvizor::ui::HintSwitch *m_choiceHints = nullptr;
+    kvizor::ui::FileDrop *m_drops = nullptr;
+    // The file that Button1Click opens instead of the file list's selection.
+    std::optional<QString> m_unlistedFile;
     kvizor::ui::CuePlayer *m_cues = nullptr;
-    kvizor::DiskFileOpener m_files;
+    kvizor::ui::FileListOpener m_files;
     kvizor::Drill m_drill;
 };

@@ -1,23 +1,38 @@
+#include "ui/commandline.h"
 #include "ui/kvizor02.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(u"kvizor2"_s);
-    QApplication::setWindowIcon(ApplicationIcon());
-    // The program speaks Russian; so do the toolkit's dialogs and menus.
-    QTranslator toolkitTexts;
-    if (toolkitTexts.load(QLocale(QLocale::Russian), u"qtbase"_s, u"_"_s,
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&toolkitTexts);
+    QCoreApplication::setApplicationName(u"kvizor2"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(KVIZOR_VERSION));
+    // The command line is read before the window's application exists, so that
+    // the help and the version need no display, and before the file browser
+    // moves the current directory, so that a relative FILE is taken from where
+    // the program was started.
+    kvizor::ui::CommandLine command;
+    {
+        const QCoreApplication terminal(argc, argv);
+        command = kvizor::ui::parseCommandLine(QCoreApplication::arguments());
     }
+    if (command.exitStatus) {
+        return *command.exitStatus;
+    }
+
+    QApplication application(argc, argv);
+    InstallToolkitTexts();
     TForm1 Form1;
     Form1.show();
+    // Only windows without an icon of their own, the dialogs, show the
+    // program's icon; given before the window is made, it would be read for the
+    // window too, all its sizes, only to be replaced by the window's own.
+    QApplication::setWindowIcon(ApplicationIcon());
+    // The FILE given opens once the settings are read and the window is shown.
+    if (!command.file.isEmpty()) {
+        QTimer::singleShot(0, &Form1, [&Form1, &command] { Form1.openPath(command.file); });
+    }
     return QApplication::exec();
 }

@@ -6,12 +6,15 @@
 #include "choicebox.h"
 #include "controls.h"
 #include "filebrowser.h"
+#include "qtext.h"
 #include "spinfield.h"
+#include "windowtexts.h"
 
 #include "profile/profilefile.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
 
@@ -27,9 +30,6 @@ using namespace kvizor::ui;
 namespace {
 
 constexpr std::string_view kSection = "FORM1";
-
-// The settings file's name as the user knows it, for the error box.
-constexpr std::u16string_view kSettingsName = u"kvizor.ini";
 
 // Reads an integer key, `current` when it is missing or not a number.
 std::int32_t readInteger(const ProfileFile &file, std::string_view key, std::int32_t current) {
@@ -90,7 +90,7 @@ std::array<std::pair<QWidget *, std::string_view>, 5> fontKeys(const TForm1 &for
 // button runs its handler at once, and clears its partner, whose key is read
 // after with the partner's new state as the default.
 void TForm1::ReadParams() {
-    const ProfileFile file = ProfileFile::load(settingsFilePath());
+    const ProfileFile file = ProfileFile::load(m_settingsPath);
 
     for (const auto &[button, key] : buttonKeys(*this)) {
         setSelected(*button, readBoolean(file, key, button->isChecked()));
@@ -114,9 +114,10 @@ void TForm1::ReadParams() {
 
 // The thirteen keys from the controls as they are now, then one atomic replace
 // of the file. A directory whose path holds a line break cannot be a line of the
-// file: its key keeps the value it had.
+// file, nor one whose name is not UTF-8 a text of it: its key keeps the value
+// it had.
 void TForm1::WriteParams() {
-    ProfileFile file = ProfileFile::load(settingsFilePath());
+    ProfileFile file = ProfileFile::load(m_settingsPath);
     const auto write = [&file](std::string_view key, const std::string &value) {
         file.writeString(kSection, key, value);
     };
@@ -126,11 +127,14 @@ void TForm1::WriteParams() {
     for (const auto &[field, key] : spinKeys(*this)) {
         write(key, profileInteger(field->value()));
     }
-    write(kDirectoryKey, DirectoryListBox1->directory().toStdString());
+    const QString directory = DirectoryListBox1->directory();
+    if (QFile::encodeName(directory) == DirectoryListBox1->directoryBytes()) {
+        write(kDirectoryKey, directory.toStdString());
+    }
     for (const auto &[field, key] : fontKeys(*this)) {
         write(key, profileInteger(fontSize(*field)));
     }
     if (!file.flush().ok) {
-        showError(u"Unable to write to " + Text(kSettingsName));
+        showError(toText(kSettingsWriteError + kSettingsFileName + u'.'));
     }
 }

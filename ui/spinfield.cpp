@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QWheelEvent>
 
 #include <limits>
 
@@ -15,6 +16,8 @@ SpinField::SpinField(SpinRange range, int maxLength, QWidget *parent)
     : QAbstractSpinBox(parent)
     , m_range(range)
     , m_maxLength(maxLength) {
+    // A wheel turn over the field neither steps it nor takes the focus to it.
+    setFocusPolicy(Qt::StrongFocus);
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     lineEdit()->setText(QString::number(range.min));
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinField::changed);
@@ -50,8 +53,10 @@ QValidator::State SpinField::validate(QString &, int &) const {
 
 void SpinField::fixup(QString &) const {}
 
+// Control keys carry control characters: Backspace U+0008, Tab, Escape, and
+// Delete U+007F; Enter carries a carriage return.
 bool SpinField::accepts(QChar typed) const {
-    if (typed.unicode() < 0x20) {
+    if (typed.category() == QChar::Other_Control) {
         return typed != u'\r';
     }
     return (typed >= u'0' && typed <= u'9') || typed == u'+' || typed == u'-' ||
@@ -85,11 +90,18 @@ void SpinField::keyPressEvent(QKeyEvent *event) {
         event->accept();
         return;
     }
-    if (!typed.isEmpty() && !command && typed.front().unicode() >= 0x20 && isFull()) {
+    if (!typed.isEmpty() && !command && typed.front().category() != QChar::Other_Control &&
+        isFull()) {
         event->accept();
         return;
     }
     QAbstractSpinBox::keyPressEvent(event);
+}
+
+// The value changes by the step buttons, the arrow keys and typing, never by
+// the wheel.
+void SpinField::wheelEvent(QWheelEvent *event) {
+    event->ignore();
 }
 
 void SpinField::focusOutEvent(QFocusEvent *event) {

@@ -12,8 +12,9 @@ namespace kvizor::ui {
 // minimum when the text holds none; typed text is never corrected while the
 // field has focus. The value is brought into the range when the program sets
 // it, on a step and when the field loses focus. Typing accepts digits, "+",
-// "-", the decimal separator and control keys other than Enter; other keys are
-// refused with a beep, as are the steps of a read-only field; `maxLength`
+// "-", the decimal separator and control keys other than Enter (Backspace and
+// Delete edit); other keys are refused with a beep, as are the steps of a
+// read-only field. The wheel changes nothing. `maxLength`
 // (0: none) limits what is typed, not what the program shows. `changed` is
 // raised at once on every change of the text, by the user or by the program.
 class SpinField : public QAbstractSpinBox {
@@ -36,6 +37,7 @@ protected:
     void fixup(QString &input) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     bool accepts(QChar typed) const;

@@ -276,6 +276,9 @@ TEST_F(Answers, CountsAreReadBackFromTheirFields) {
     window.typeNumber(NumberField::SpinEdit6, u"2147483647");
     window.type(TextField::ComboBox1, u"b");
     EXPECT_EQ(window.numberText(NumberField::SpinEdit6), u"-2147483648") << "the count wraps";
+    window.type(TextField::ComboBox1, u"c");
+    EXPECT_EQ(window.numberText(NumberField::SpinEdit6), u"-2147483647")
+        << "the wrapped count reads back as the lowest 32-bit number";
 }
 
 struct PercentCase {

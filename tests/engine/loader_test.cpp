@@ -1,3 +1,4 @@
+#include "engine/messages.h"
 #include "engine/moduleloader.h"
 
 #include "support/fixtures.h"
@@ -230,16 +231,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"trailing dot", u"words.", ModuleFormat::None}),
     rowName<FormatCase>);
 
-// Pairs beyond the table's capacity are never read; the module says so.
+// Pairs beyond the table's capacity are never read; the module says so. A
+// module of exactly the capacity is whole.
 TEST(Capacity, LoadsTheFirstMillionPairs) {
     struct Row {
         ModuleFormat format;
         std::string bytes;
+        bool truncated;
     };
     const std::string million(PairTable::Capacity, '\n');
     const Row rows[] = {
-        {ModuleFormat::Dic, million + "x=y\n"},
-        {ModuleFormat::Lrn, "A\nB\n" + million + million + "x\ny\n"},
+        {ModuleFormat::Dic, million + "x=y\n", true},
+        {ModuleFormat::Lrn, "A\nB\n" + million + million + "x\ny\n", true},
+        {ModuleFormat::Dic, million, false},
+        {ModuleFormat::Lrn, "A\nB\n" + million + million, false},
     };
     for (const Row &row : rows) {
         MemoryFiles files;
@@ -247,15 +252,9 @@ TEST(Capacity, LoadsTheFirstMillionPairs) {
         StagedModule module;
         ASSERT_TRUE(loadModule(files, u"m", row.format, module).ok());
         EXPECT_EQ(module.pairs.size(), std::size_t{PairTable::Capacity});
-        EXPECT_TRUE(module.truncated);
+        EXPECT_EQ(module.truncated, row.truncated);
         EXPECT_EQ(module.second(module.pairs.size() - 1), u"");
     }
-    MemoryFiles files;
-    files.add(u"m", million);
-    StagedModule exact;
-    ASSERT_TRUE(loadModule(files, u"m", ModuleFormat::Dic, exact).ok());
-    EXPECT_EQ(exact.pairs.size(), std::size_t{PairTable::Capacity});
-    EXPECT_FALSE(exact.truncated);
 }
 
 struct FailureCase {

@@ -1,3 +1,4 @@
+#include "engine/messages.h"
 #include "engine/moduleloader.h"
 
 #include "support/fixtures.h"

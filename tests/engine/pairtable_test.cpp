@@ -42,6 +42,18 @@ TEST(PairTable, KeepsEntriesAboveTheNewCount) {
     EXPECT_EQ(table.SecondSide(50), u"с50");
 }
 
+// A module that replaces every entry of the one before leaves none of its text.
+TEST(PairTable, ReplacedModulesFreeTheirText) {
+    PairTable table;
+    table.commit(staged(numberedPairs(50)));
+    const std::vector<Pair> same(50, Pair{u"ab", u"c"});
+    table.commit(staged(same));
+    EXPECT_EQ(table.pooledUnits(), 50u * 3u);
+    const std::vector<Pair> more(60, Pair{u"d", u"e"});
+    table.commit(staged(more));
+    EXPECT_EQ(table.pooledUnits(), 60u * 2u);
+}
+
 // Each module leaves one entry of its own behind: left-over text is compacted,
 // so the memory held follows the table, not the history of modules.
 TEST(PairTable, MemoryFollowsTheLiveEntries) {

@@ -180,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"empty value", "[F]\nk=1\n", "F", "k", "", "[F]\nk=\n"},
         WriteCase{"new key after the section's last key", "[F]\nk=1\n\n; next\n[G]\nk=2\n", "F",
                   "m", "5", "[F]\nk=1\nm=5\n\n; next\n[G]\nk=2\n"},
+        WriteCase{"new key before comments that hold an equals sign", "[F]\nk=1\n# c=x\n; d=y\n",
+                  "F", "m", "5", "[F]\nk=1\nm=5\n# c=x\n; d=y\n"},
         WriteCase{"new key after a header with no keys", "[F]\n\n[G]\n", "F", "m", "5",
                   "[F]\nm=5\n\n[G]\n"},
         WriteCase{"new key after a last header without a line end", "k=0\r\n[F]", "F", "m", "5",
@@ -376,6 +378,41 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"config home relative", "cfg", "/home/u", "/home/u/.config/kvizor.ini"}),
     rowName<PathCase>);
 
+// The same rule for every environment, including those that this process cannot take on
+// (a user without an entry in the user database): the path is always absolute.
+struct PlacesCase {
+    std::string name;
+    std::string configHome;
+    std::string home;
+    std::string userHome;
+    std::string currentDirectory;
+    std::string expected;
+};
+
+class SettingsPathFor : public ::testing::TestWithParam<PlacesCase> {};
+
+TEST_P(SettingsPathFor, IsAbsolute) {
+    const PlacesCase &row = GetParam();
+    EXPECT_EQ(settingsFilePathFor(row.configHome, row.home, row.userHome, row.currentDirectory),
+              row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, SettingsPathFor,
+    ::testing::Values(PlacesCase{"config home first", "/srv/cfg", "/home/u", "/home/db", "/work",
+                                 "/srv/cfg/kvizor.ini"},
+                      PlacesCase{"home before the user database", "", "/home/u", "/home/db",
+                                 "/work", "/home/u/.config/kvizor.ini"},
+                      PlacesCase{"the user database without home", "", "", "/home/db", "/work",
+                                 "/home/db/.config/kvizor.ini"},
+                      PlacesCase{"no home at all: the start directory", "", "", "", "/work",
+                                 "/work/.config/kvizor.ini"},
+                      PlacesCase{"a relative home from the start directory", "", "u", "", "/work",
+                                 "/work/u/.config/kvizor.ini"},
+                      PlacesCase{"no start directory either: the root", "", "", "", "",
+                                 "/.config/kvizor.ini"}),
+    rowName<PlacesCase>);
+
 // ---- Disk ---------------------------------------------------------------------------------
 
 // Each test works in a fresh directory of its own, removed afterwards.
@@ -532,6 +569,25 @@ TEST_F(ProfileDisk, SymbolicLinkIsReadThroughAndReplacedByAFile) {
     EXPECT_FALSE(fs::is_symlink(link));
     EXPECT_EQ(readFile(link), "[F]\nk=2\n");
     EXPECT_EQ(readFile(real), "[F]\nk=1\n");
+}
+
+// The new text goes to a new file that takes the old one's name: a reader that
+// holds the old file (here a second hard link) never sees a half-written one.
+TEST_F(ProfileDisk, FlushPutsANewFileInPlaceOfTheOld) {
+    const std::string path = at("kvizor.ini");
+    const std::string other = at("other.ini");
+    writeFile(path, "[F]\nk=1\n");
+    fs::create_hard_link(path, other);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    ProfileFile file = ProfileFile::load(path);
+    ASSERT_TRUE(file.writeString("F", "k", "2"));
+    ASSERT_TRUE(file.flush().ok);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(readFile(path), "[F]\nk=2\n");
+    EXPECT_EQ(readFile(other), "[F]\nk=1\n");
 }
 
 TEST_F(ProfileDisk, FlushReplacesTheWholeFile) {

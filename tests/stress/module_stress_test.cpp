@@ -6,6 +6,7 @@
 #include "support/modulemodel.h"
 
 #include "engine/codepage.h"
+#include "engine/messages.h"
 #include "engine/moduleloader.h"
 
 #include <algorithm>

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -64,7 +65,9 @@ private slots:
     void roundTrip();
     void keepsTheRestOfTheFile();
     void sameFileWhereverTheBrowserIs();
-    void directoryWithALineBreakIsNotStored();
+    void fileFoundOnceAtStart();
+    void directoryThatCannotBeStored_data();
+    void directoryThatCannotBeStored();
     void unwritableSettings();
 
 private:
@@ -271,17 +274,37 @@ void SettingsTest::sameFileWhereverTheBrowserIs() {
     QCOMPARE(m_form->SpinEdit3->value(), 5);
 }
 
+// The settings file is the one of the environment at start, whatever changes
+// while the window is open.
+void SettingsTest::fileFoundOnceAtStart() {
+    start();
+    QVERIFY(QDir(m_dir->path()).mkpath(u"later"_s));
+    qputenv("XDG_CONFIG_HOME", m_dir->filePath(u"later"_s).toUtf8());
+    m_form->SpinEdit3->setValue(6);
+    closeWindow();
+    QVERIFY(!QFile::exists(m_dir->filePath(u"later/kvizor.ini"_s)));
+    QVERIFY(settingsText().contains("\nSpinEdit3value=6\n"));
+}
+
 // A directory name may hold a line break; written as it is, the rest of the name
-// would become lines of its own. That one value is not stored: the file keeps
-// the directory it had.
-void SettingsTest::directoryWithALineBreakIsNotStored() {
-    const QString odd = m_dir->filePath(u"browse/odd\n[FORM1]\nSpinEdit3value=9"_s);
-    QVERIFY(QDir().mkpath(odd));
+// would become lines of its own. A name that is not UTF-8 would come back as
+// another name. Such a value is not stored: the file keeps the directory it had.
+void SettingsTest::directoryThatCannotBeStored_data() {
+    QTest::addColumn<QByteArray>("name");
+
+    QTest::newRow("a line break") << QByteArray("odd\n[FORM1]\nSpinEdit3value=9");
+    QTest::newRow("not UTF-8") << cp1251(u"уроки");
+}
+
+void SettingsTest::directoryThatCannotBeStored() {
+    QFETCH(QByteArray, name);
+    const QByteArray odd = QFile::encodeName(m_dir->filePath(u"browse/"_s)) + name;
+    QVERIFY(std::filesystem::create_directory(odd.toStdString()));
     start();
     QVERIFY(m_form->DirectoryListBox1->setDirectory(m_dir->filePath(u"browse/lessons"_s)));
     closeWindow();
     start();
-    QVERIFY(m_form->DirectoryListBox1->setDirectory(odd));
+    QVERIFY(m_form->DirectoryListBox1->setDirectoryBytes(odd));
     m_form->SpinEdit3->setValue(4);
     closeWindow();
 
@@ -307,7 +330,7 @@ void SettingsTest::unwritableSettings() {
     QVERIFY(!m_form->isVisible());
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-    QCOMPARE(boxes[0].text, u"Unable to write to kvizor.ini"_s);
+    QCOMPARE(boxes[0].text, u"Unable to write to kvizor.ini."_s);
     QVERIFY(QFileInfo(m_settings).isDir());
 }
 

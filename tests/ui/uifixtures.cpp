@@ -1,25 +1,39 @@
 #include "tests/ui/uifixtures.h"
 
 #include "engine/codepage.h"
+#include "ui/choicebox.h"
+#include "ui/filebrowser.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <QtEndian>
 
 #include <cstdint>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace kvizor::testing {
 
 using namespace Qt::StringLiterals;
+
+const QList<std::pair<QString, QString>> kAnimals = {
+    {u"cat"_s, u"кот"_s}, {u"dog"_s, u"пёс"_s}, {u"horse"_s, u"лошадь"_s}};
 
 QByteArray cp1251(QStringView text) {
     QByteArray bytes;
@@ -36,11 +50,28 @@ QByteArray cp1251(QStringView text) {
     return bytes;
 }
 
+QByteArray lrnModule(const QString &first, const QString &second,
+                     const QList<std::pair<QString, QString>> &pairs) {
+    QString text = first + u'\n' + second + u'\n';
+    for (const auto &[left, right] : pairs) {
+        text += left + u'\n' + right + u'\n';
+    }
+    return cp1251(text);
+}
+
 void writeFile(const QString &path, const QByteArray &bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
+void writeFileNamed(const QByteArray &path, const QByteArray &bytes) {
+    std::ofstream file(path.toStdString(), std::ios::binary);
+    file.write(bytes.constData(), bytes.size());
+    if (!file.flush()) {
+        qFatal("cannot write %s", path.constData());
     }
 }
 
@@ -71,9 +102,9 @@ void polling(const std::function<void()> &action, const std::function<void()> &p
 
 } // namespace
 
-QByteArray silentWav() {
+QByteArray silentWav(int milliseconds) {
     constexpr std::uint32_t rate = 8000;
-    constexpr std::uint32_t samples = 80;
+    const auto samples = rate * static_cast<std::uint32_t>(milliseconds) / 1000;
     QByteArray wav = "RIFF";
     append32(wav, 36 + samples * 2);
     wav += "WAVEfmt ";
@@ -88,6 +119,24 @@ QByteArray silentWav() {
     append32(wav, samples * 2);
     wav.append(static_cast<qsizetype>(samples * 2), '\0');
     return wav;
+}
+
+// The user "nobody".
+constexpr uid_t kOrdinaryUser = 65534;
+
+OrdinaryUser::OrdinaryUser() {
+    if (::geteuid() == 0) {
+        if (::seteuid(kOrdinaryUser) != 0) {
+            qFatal("cannot act as an ordinary user");
+        }
+        m_switched = true;
+    }
+}
+
+OrdinaryUser::~OrdinaryUser() {
+    if (m_switched && ::seteuid(0) != 0) {
+        qFatal("cannot act as root again");
+    }
 }
 
 QList<SeenBox> answeringBoxes(const std::function<void()> &action) {
@@ -115,6 +164,13 @@ int closingMenus(const std::function<void()> &action) {
     return closed;
 }
 
+void rightClickChoices(TForm1 &form) {
+    QLineEdit &edit = *form.ComboBox1->lineEdit();
+    const QPoint at(10, edit.height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit.mapToGlobal(at));
+    closingMenus([&] { QApplication::sendEvent(&edit, &event); });
+}
+
 void answeringDialog(const std::function<void()> &action,
                      const std::function<bool(QWidget &dialog)> &answer) {
     polling(action, [&] {
@@ -126,6 +182,28 @@ void answeringDialog(const std::function<void()> &action,
             }
         }
     });
+}
+
+bool usingDialog(const std::function<void()> &action, const std::function<void(QWidget &)> &use) {
+    bool used = false;
+    bool closed = false;
+    polling(action, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (used || dialog == nullptr) {
+            return;
+        }
+        used = true;
+        // The application's active window follows the platform's word that
+        // the dialog has the keyboard, which the dialog's own state runs ahead of.
+        if (QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; })) {
+            use(*dialog);
+            closed = QTest::qWaitFor([dialog] { return !dialog->isVisible(); });
+        }
+        if (!closed) {
+            dialog->reject();
+        }
+    });
+    return closed;
 }
 
 void typeText(QWidget &widget, const QString &text) {
@@ -148,6 +226,98 @@ QString hintAt(QWidget &widget, QPoint pos) {
     QApplication::sendEvent(&widget, &event);
     const QString shown = QToolTip::text();
     return shown == none ? QString() : shown;
+}
+
+void click(QAbstractButton &button) {
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(4, button.height() / 2));
+}
+
+void pick(QComboBox &box, int entry) {
+    box.showPopup();
+    QAbstractItemView &list = *box.view();
+    QVERIFY(QTest::qWaitForWindowExposed(list.window()));
+    const QRect place = list.visualRect(list.model()->index(entry, 0));
+    QTest::mouseMove(list.viewport(), place.center());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, place.center());
+}
+
+void doubleClickEntry(QListWidget &list, const QString &text) {
+    const QList<QListWidgetItem *> found = list.findItems(text, Qt::MatchExactly);
+    QVERIFY2(found.size() == 1, qPrintable(text));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {},
+                       list.visualItemRect(found.front()).center());
+}
+
+QStringList entries(const QComboBox &box) {
+    QStringList texts;
+    for (int entry = 0; entry < box.count(); ++entry) {
+        texts.push_back(box.itemText(entry));
+    }
+    return texts;
+}
+
+QStringList entries(const QListWidget &list) {
+    QStringList texts;
+    for (int row = 0; row < list.count(); ++row) {
+        texts.push_back(list.item(row)->text());
+    }
+    return texts;
+}
+
+void WindowFixture::init() {
+    m_start = QDir::currentPath();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_top = QDir(m_dir->path()).canonicalPath();
+    writeFile(m_dir->filePath(u"animals.lrn"_s),
+              lrnModule(u"Английский"_s, u"Русский"_s, kAnimals));
+    writeFile(m_dir->filePath(u"colours.dic"_s), cp1251(u"red=красный\nblue=синий\n"));
+    writeFile(m_dir->filePath(u"UPPER.LRN"_s), lrnModule(u"A"_s, u"B"_s, kAnimals));
+    writeFile(m_dir->filePath(u"notes.txt"_s), "notes");
+    writeFile(m_dir->filePath(u"README"_s), "readme");
+    writeFile(m_dir->filePath(u".hidden.lrn"_s), "hidden");
+    writeFile(m_dir->filePath(u"lessons/verbs.dic"_s), cp1251(u"читать=to read\n"));
+    writeFile(m_dir->filePath(u"speech/right.wav"_s), silentWav());
+    writeFile(m_dir->filePath(u"speech/wrong.wav"_s), silentWav());
+    QDir::setCurrent(m_dir->path());
+    // Each test starts without settings, in a folder of its own.
+    qputenv("XDG_CONFIG_HOME", m_dir->filePath(u"config"_s).toUtf8());
+
+    m_form = std::make_unique<TForm1>([seed = std::uint64_t{0}]() mutable { return ++seed; });
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void WindowFixture::cleanup() {
+    m_form.reset();
+    QDir::setCurrent(m_start);
+    m_dir.reset();
+}
+
+QString WindowFixture::answerTo(const QString &prompt) {
+    for (const auto &[first, second] : kAnimals) {
+        if (prompt == first) {
+            return second;
+        }
+        if (prompt == second) {
+            return first;
+        }
+    }
+    return {};
+}
+
+void WindowFixture::select(const QString &fileName) {
+    ui::FileList &files = *m_form->FileListBox1;
+    const QList<QListWidgetItem *> found = files.findItems(fileName, Qt::MatchExactly);
+    QVERIFY2(found.size() == 1, qPrintable(fileName));
+    QTest::mouseClick(files.viewport(), Qt::LeftButton, {},
+                      files.visualItemRect(found.front()).center());
+    QCOMPARE(files.selectedName(), std::optional<QString>(fileName));
+}
+
+void WindowFixture::open(const QString &fileName) {
+    select(fileName);
+    click(*m_form->Button1);
 }
 
 } // namespace kvizor::testing

@@ -7,23 +7,32 @@
 #include "ui/hintswitch.h"
 #include "ui/spinfield.h"
 
-#include <QAbstractItemView>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <filesystem>
 
 using namespace Qt::StringLiterals;
 using namespace kvizor;
 using namespace kvizor::ui;
 using namespace kvizor::testing;
 
-// A key of a test row: a character, or one of a few named keys in braces.
+// A key of a test row: a character, or one of a few named keys in braces, sent
+// with the text that X11 gives it (Delete U+007F, Backspace U+0008, Enter "\r").
 namespace {
+
+struct NamedKey {
+    Qt::Key key;
+    QString text;
+};
 
 void press(QWidget &widget, const QString &keys) {
     for (qsizetype i = 0; i < keys.size(); ++i) {
@@ -33,13 +42,18 @@ void press(QWidget &widget, const QString &keys) {
         }
         const qsizetype end = keys.indexOf(u'}', i);
         const QString name = keys.mid(i + 1, end - i - 1);
-        static const QHash<QString, Qt::Key> named = {
-            {u"Backspace"_s, Qt::Key_Backspace}, {u"Delete"_s, Qt::Key_Delete},
-            {u"Left"_s, Qt::Key_Left},           {u"End"_s, Qt::Key_End},
-            {u"Enter"_s, Qt::Key_Return},        {u"Up"_s, Qt::Key_Up},
-            {u"Down"_s, Qt::Key_Down},
+        static const QHash<QString, NamedKey> named = {
+            {u"Backspace"_s, {Qt::Key_Backspace, u"\b"_s}},
+            {u"Delete"_s, {Qt::Key_Delete, u"\x7f"_s}},
+            {u"Left"_s, {Qt::Key_Left, {}}},
+            {u"End"_s, {Qt::Key_End, {}}},
+            {u"Home"_s, {Qt::Key_Home, {}}},
+            {u"Enter"_s, {Qt::Key_Return, u"\r"_s}},
+            {u"Up"_s, {Qt::Key_Up, {}}},
+            {u"Down"_s, {Qt::Key_Down, {}}},
         };
-        QTest::keyClick(&widget, named.value(name));
+        const NamedKey key = named.value(name);
+        QTest::sendKeyEvent(QTest::Click, &widget, key.key, key.text, Qt::NoModifier);
         i = end;
     }
 }
@@ -69,9 +83,14 @@ private slots:
 
     void masks_data();
     void masks();
+    void shownNames_data();
+    void shownNames();
     void listing();
+    void namesNotInUtf8();
     void directoryList();
     void cuesFollowCurrentDirectory();
+    void cueCutsOffTheOneBefore();
+    void cueFileMendedIsPlayed();
 };
 
 // Entries "dog", "cat", "Cow", "cattle"; the keys typed; then the text, its
@@ -94,9 +113,15 @@ void WidgetsTest::choiceCompletion_data() {
     QTest::newRow("a longer text completes to a later entry") << "catt"
                                                               << "cattle"
                                                               << "le" << 2;
-    QTest::newRow("a letter in the other case changes the text") << "cA"
-                                                                 << "cAt"
-                                                                 << "t" << 2;
+    QTest::newRow("a letter in the other case keeps the completion") << "cA"
+                                                                     << "cat"
+                                                                     << "t" << 1;
+    QTest::newRow("the whole entry in the other case keeps it") << "cAT"
+                                                                << "cat"
+                                                                << "" << 1;
+    QTest::newRow("a letter in the other case that begins another entry") << "catT"
+                                                                          << "catTle"
+                                                                          << "le" << 2;
     QTest::newRow("text no entry begins with stays as typed") << "x"
                                                               << "x"
                                                               << "" << 1;
@@ -182,12 +207,7 @@ void WidgetsTest::choicePickFromList() {
         box.setTextQuietly(QString());
     });
 
-    box.showPopup();
-    QAbstractItemView &list = *box.view();
-    QVERIFY(QTest::qWaitForWindowExposed(list.window()));
-    const QRect entry = list.visualRect(list.model()->index(1, 0));
-    QTest::mouseMove(list.viewport(), entry.center());
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, entry.center());
+    pick(box, 1);
 
     QCOMPARE(seen, QStringList{u"cat"_s});
     QCOMPARE(box.currentText(), QString());
@@ -207,9 +227,11 @@ void WidgetsTest::choiceKeyNoticeComesFirst() {
     QTest::keyClicks(&box, u"ca"_s);
     QTest::keyClick(&box, Qt::Key_Backspace);
     QTest::keyClick(&box, Qt::Key_Left);
+    QTest::keyClicks(&box, u"t"_s);
 
-    // Backspace types a character; the arrow key does not.
-    QCOMPARE(highlighted, (QStringList{QString(), u"at"_s, u"t"_s}));
+    // Neither Backspace, whose text is a control character, nor the arrow key
+    // types a character.
+    QCOMPARE(highlighted, (QStringList{QString(), u"at"_s, QString()}));
 }
 
 // A field of range 0 to 255 and at most 3 characters, starting at "0" with
@@ -232,6 +254,10 @@ void WidgetsTest::spinTyping_data() {
                                       << "7";
     QTest::newRow("Backspace is a control key that works") << "12{Backspace}"
                                                            << "1";
+    QTest::newRow("Delete is a control key that works") << "12{Left}{Delete}"
+                                                        << "1";
+    QTest::newRow("Delete at the character limit") << "123{Home}{Delete}"
+                                                   << "23";
     QTest::newRow("a space is refused") << "1 2"
                                         << "12";
 }
@@ -441,8 +467,69 @@ void WidgetsTest::listing() {
              (QStringList{u"a.lrn"_s, u"b.lrn"_s, u"c.LRN"_s, u"link.lrn"_s}));
     QCOMPARE(listFiles(dir.path(), u";"), QStringList());
     QCOMPARE(listFiles(dir.path(), u"*.*"), (modules + QStringList{u"notes.txt"_s, u"README"_s}));
-    QCOMPARE(listSubdirectories(dir.path()), (QStringList{u"Lessons"_s, u"sub.lrn"_s}));
+    QStringList subdirectories;
+    for (const EntryName &entry : subdirectoryEntries(QFile::encodeName(dir.path()))) {
+        subdirectories.push_back(entry.shown);
+    }
+    QCOMPARE(subdirectories, (QStringList{u"Lessons"_s, u"sub.lrn"_s}));
     QCOMPARE(listFiles(dir.filePath(u"missing"_s), u"*.*"), QStringList());
+}
+
+// Names from the disk: UTF-8 when they are valid UTF-8, else the modules'
+// Windows code page, one byte a letter.
+void WidgetsTest::shownNames_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("ASCII") << QByteArray("animals.lrn") << u"animals.lrn"_s << u"animals.lrn"_s;
+    QTest::newRow("UTF-8 Cyrillic") << u"уроки.lrn"_s.toUtf8() << u"уроки.lrn"_s << u"уроки.lrn"_s;
+    QTest::newRow("Windows-1251 Cyrillic")
+        << cp1251(u"уроки.lrn") << u"уроки.lrn"_s << u"уроки.lrn"_s;
+    QTest::newRow("the byte 0x98, unassigned in the code page")
+        << QByteArray("a\x98") << u"a\u0098"_s << u"a\u0098"_s;
+    QTest::newRow("a UTF-8 byte-order mark is kept")
+        << QByteArray("\xEF\xBB\xBFx") << u"\uFEFFx"_s << u"\uFEFFx"_s;
+    QTest::newRow("UTF-8 cut short") << QByteArray("\xD0") << u"Р"_s << u"Р"_s;
+    QTest::newRow("a path decoded name by name")
+        << QByteArray("/home/") + u"ученик"_s.toUtf8() + "/" + cp1251(u"уроки") << QString()
+        << u"/home/ученик/уроки"_s;
+}
+
+void WidgetsTest::shownNames() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    if (!name.isNull()) {
+        QCOMPARE(showName(bytes), name);
+    }
+    QCOMPARE(showPath(bytes), path);
+}
+
+// Entries whose names are not UTF-8 are listed by the text shown for them,
+// and keep their bytes for opening.
+void WidgetsTest::namesNotInUtf8() {
+    QTemporaryDir dir;
+    const QByteArray top = QFile::encodeName(dir.path());
+    writeFileNamed(top + "/" + cp1251(u"птицы.lrn"), "x");
+    writeFileNamed(top + "/" + cp1251(u"ёж.dic"), "x");
+    writeFileNamed(top + "/" + u"рыбы.lrn"_s.toUtf8(), "x");
+    QVERIFY(QDir(dir.path()).mkpath(u"Архив"_s));
+    std::filesystem::create_directory((top + "/" + cp1251(u"уроки")).toStdString());
+
+    const QList<EntryName> files = fileEntries(top, u"*.lrn;*.dic");
+    QCOMPARE(files.size(), 3);
+    QCOMPARE(files[0].shown, u"птицы.lrn"_s);
+    QCOMPARE(files[0].bytes, cp1251(u"птицы.lrn"));
+    QCOMPARE(files[1].shown, u"рыбы.lrn"_s);
+    QCOMPARE(files[1].bytes, u"рыбы.lrn"_s.toUtf8());
+    QCOMPARE(files[2].shown, u"ёж.dic"_s);
+    QCOMPARE(files[2].bytes, cp1251(u"ёж.dic"));
+    const QList<EntryName> directories = subdirectoryEntries(top);
+    QCOMPARE(directories.size(), 2);
+    QCOMPARE(directories[0].shown, u"Архив"_s);
+    QCOMPARE(directories[1].shown, u"уроки"_s);
+    QCOMPARE(directories[1].bytes, cp1251(u"уроки"));
 }
 
 // The directory list shows the path from the root down, then the
@@ -463,10 +550,7 @@ void WidgetsTest::directoryList() {
     QCOMPARE(list.directory(), top);
     QCOMPARE(QDir::currentPath(), top);
 
-    QStringList shown;
-    for (int row = 0; row < list.count(); ++row) {
-        shown.push_back(list.item(row)->text());
-    }
+    const QStringList shown = entries(list);
     QStringList expected = {u"/"_s};
     expected += top.split(u'/', Qt::SkipEmptyParts);
     const qsizetype own = expected.size() - 1;
@@ -475,8 +559,7 @@ void WidgetsTest::directoryList() {
     QCOMPARE(list.currentRow(), own);
 
     // Opening by double click, then by Enter on the entry chosen.
-    QListWidgetItem *lessons = list.item(static_cast<int>(own) + 2);
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(lessons).center());
+    doubleClickEntry(list, u"lessons"_s);
     QCOMPARE(list.directory(), top + u"/lessons"_s);
     QCOMPARE(QDir::currentPath(), top + u"/lessons"_s);
     list.setCurrentRow(list.count() - 1);
@@ -530,6 +613,56 @@ void WidgetsTest::cuesFollowCurrentDirectory() {
     QCOMPARE(started.count(), 2);
     QVERIFY(beeped.wait());
     QCOMPARE(beeped.count(), 3);
+    QDir::setCurrent(start);
+}
+
+// A cue that starts cuts off the one still playing; so does the beep that
+// stands in for a missing file.
+void WidgetsTest::cueCutsOffTheOneBefore() {
+    QTemporaryDir dir;
+    writeFile(dir.filePath(u"speech/right.wav"_s), silentWav(3000));
+    const QString start = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+
+    CuePlayer player;
+    QSignalSpy beeped(&player, &CuePlayer::beeped);
+    player.play(u"speech/right.wav"_s);
+    auto *sound = player.findChild<QSoundEffect *>();
+    QVERIFY(sound != nullptr);
+    QTRY_VERIFY(sound->isPlaying());
+
+    player.play(u"speech/wrong.wav"_s);
+    QCOMPARE(beeped.count(), 1);
+    QVERIFY(!sound->isPlaying());
+    QDir::setCurrent(start);
+}
+
+// A file that could not be played is read again the next time it is due, so
+// that a cue mended while the program runs is heard.
+void WidgetsTest::cueFileMendedIsPlayed() {
+    QTemporaryDir dir;
+    writeFile(dir.filePath(u"speech/right.wav"_s), QByteArray(100, 'x'));
+    const QString start = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+
+    CuePlayer player;
+    QSignalSpy started(&player, &CuePlayer::started);
+    QSignalSpy beeped(&player, &CuePlayer::beeped);
+    player.play(u"speech/right.wav"_s);
+    QVERIFY(beeped.wait());
+    auto *sound = player.findChild<QSoundEffect *>();
+    QCOMPARE(sound->status(), QSoundEffect::Error);
+
+    // Still broken: tried again, and the beep sounds again.
+    player.play(u"speech/right.wav"_s);
+    QVERIFY(beeped.wait());
+    QCOMPARE(started.count(), 2);
+
+    writeFile(dir.filePath(u"speech/right.wav"_s), silentWav());
+    player.play(u"speech/right.wav"_s);
+    QCOMPARE(started.count(), 3);
+    QTRY_COMPARE(sound->status(), QSoundEffect::Ready);
+    QCOMPARE(beeped.count(), 2);
     QDir::setCurrent(start);
 }
 

@@ -5,10 +5,15 @@
 //                                      painted (letter field and word field)
 // kvizor-ui-bench list COUNT [RUNS]    moving the browser to a directory of COUNT
 //                                      files, until the lists are painted
+// kvizor-ui-bench cue DIRECTORY [RUNS] the right cue of DIRECTORY/speech, from the
+//                                      call until playing has started: the first
+//                                      cue of the process, then later ones;
+//                                      cue-ahead loads the sound output first
 //
 // Each run prints its time in milliseconds; the last line gives the least and
 // the median. Runs in the real window on the display the toolkit is given.
 #include "ui/controls.h"
+#include "ui/cueplayer.h"
 #include "ui/filebrowser.h"
 #include "ui/kvizor02.h"
 
@@ -162,13 +167,39 @@ int benchList(int count, int runs) {
     return 0;
 }
 
+// The first cue of a process, with the sound output loaded ahead when `ahead`;
+// later cues of a player already playing.
+int benchCue(const QString &directory, bool ahead, int runs) {
+    QDir::setCurrent(directory);
+    kvizor::ui::CuePlayer player;
+    bool played = false;
+    QObject::connect(&player, &kvizor::ui::CuePlayer::started, [&played] { played = true; });
+    if (ahead) {
+        std::printf("loading the sound output ahead: %.2f ms\n",
+                    milliseconds([&] { player.prepare(); }));
+    }
+    const double first = milliseconds([&] { player.play(u"speech/right.wav"_s); });
+    std::printf("first cue, sound output %s: %.2f ms\n", ahead ? "loaded ahead" : "loaded with it",
+                first);
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QTest::qWait(50);
+        times.push_back(milliseconds([&] { player.play(u"speech/right.wav"_s); }));
+    }
+    report("later cues", times);
+    return played ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 3) {
-        std::fputs("usage: kvizor-ui-bench open FILE|answer LENGTH|list COUNT [RUNS]\n", stderr);
+        std::fputs(
+            "usage: kvizor-ui-bench open FILE|answer LENGTH|list COUNT|cue[-ahead] DIRECTORY "
+            "[RUNS]\n",
+            stderr);
         return 2;
     }
     const QString what = arguments[1];
@@ -181,6 +212,9 @@ int main(int argc, char *argv[]) {
     }
     if (what == u"list"_s) {
         return benchList(arguments[2].toInt(), runs);
+    }
+    if (what == u"cue"_s || what == u"cue-ahead"_s) {
+        return benchCue(arguments[2], what == u"cue-ahead"_s, runs);
     }
     return 2;
 }

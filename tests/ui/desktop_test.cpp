@@ -1,0 +1,470 @@
+// The program on the desktop: a file given on the command line, the help and
+// the version in a terminal, files dropped on the window, and the names that a
+// screen reader reads for the font buttons.
+#include "tests/ui/uifixtures.h"
+#include "ui/commandline.h"
+#include "ui/controls.h"
+#include "ui/filebrowser.h"
+#include "ui/filedrop.h"
+#include "ui/kvizor02.h"
+#include "ui/spinfield.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace kvizor::testing;
+using kvizor::ui::CommandLine;
+using kvizor::ui::parseCommandLine;
+
+namespace {
+
+const QString kNotFound = u"The specified file was not found."_s;
+
+QByteArray lrnModule(const QString &first, const QString &second, int pairs) {
+    QString text = first + u'\n' + second + u'\n';
+    for (int pair = 1; pair <= pairs; ++pair) {
+        text += u"word%1\nслово%1\n"_s.arg(pair);
+    }
+    return cp1251(text);
+}
+
+QByteArray dicModule(int pairs) {
+    QString text;
+    for (int pair = 1; pair <= pairs; ++pair) {
+        text += u"word%1=слово%1\n"_s.arg(pair);
+    }
+    return cp1251(text);
+}
+
+QString canonical(const QString &path) {
+    return QDir(path).canonicalPath();
+}
+
+// The window's look at the file browser and the module, as one comparable line.
+QString browserOf(const TForm1 &form, const QString &top) {
+    const QString directory = form.DirectoryListBox1->directory();
+    const QString shown = directory == top ? u"."_s : QDir(top).relativeFilePath(directory);
+    const std::optional<QString> selected = form.FileListBox1->selectedName();
+    return u"directory %1, selected %2, words %3"_s.arg(shown, selected.value_or(u"none"_s),
+                                                        form.SpinEdit2->text());
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void commandLine_data();
+    void commandLine();
+
+    void drop_data();
+    void drop();
+    void everyControlTakesTheDrop();
+    void textIsLeftToTheFieldUnderThePointer();
+
+    void fontButtonNames_data();
+    void fontButtonNames();
+
+private:
+    void start();
+    QString path(const QString &relative) const { return m_top + u'/' + relative; }
+
+    QString m_start;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_top; // the temporary directory's canonical path
+    std::unique_ptr<TForm1> m_form;
+};
+
+// The program starts in "start"; the settings keep the browser in "stored",
+// which holds files of the same names with other contents, so that a name
+// taken from the wrong directory shows in the word count.
+void DesktopTest::init() {
+    m_start = QDir::currentPath();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_top = canonical(m_dir->path());
+    writeFile(path(u"start/animals.lrn"_s), lrnModule(u"Английский"_s, u"Русский"_s, 3));
+    writeFile(path(u"start/lessons/colours.dic"_s), dicModule(2));
+    writeFile(path(u"start/UPPER.LRN"_s), lrnModule(u"A"_s, u"B"_s, 4));
+    writeFile(path(u"start/.hidden.lrn"_s), lrnModule(u"A"_s, u"B"_s, 6));
+    writeFile(path(u"start/notes.txt"_s), "notes");
+    QVERIFY(QFile::link(path(u"start/lessons"_s), path(u"start/link"_s)));
+    writeFile(path(u"stored/animals.lrn"_s), lrnModule(u"Stored"_s, u"Хранимый"_s, 5));
+    writeFile(path(u"stored/lessons/colours.dic"_s), dicModule(7));
+    writeFile(path(u"config/kvizor.ini"_s),
+              "[FORM1]\nDirectoryListBox1Directory=" + path(u"stored"_s).toUtf8() + '\n');
+    qputenv("XDG_CONFIG_HOME", path(u"config"_s).toUtf8());
+    QVERIFY(QDir::setCurrent(path(u"start"_s)));
+}
+
+void DesktopTest::cleanup() {
+    m_form.reset();
+    QDir::setCurrent(m_start);
+    m_dir.reset();
+}
+
+// The program's start-up: the window made (the settings read), then shown.
+void DesktopTest::start() {
+    m_form = std::make_unique<TForm1>([] { return 7; });
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+// A row either ends at once (a status of 0 or more: run as the real program
+// without any display) or starts the window with what the line asked for.
+void DesktopTest::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output"); // a part of standard output; "" for none
+    QTest::addColumn<QString>("errors"); // a part of standard error; "" for none
+    QTest::addColumn<QString>("browser");
+    QTest::addColumn<QString>("box");
+
+    const QString untouched = u"directory stored, selected none, words 0"_s;
+    const auto opens = [](const char *name, const QString &file, const QString &browser,
+                          const QString &box = {}) {
+        QTest::newRow(name) << QStringList{file} << -1 << QString() << QString() << browser << box;
+    };
+    opens("a module by absolute path", u"<top>/start/animals.lrn"_s,
+          u"directory start, selected animals.lrn, words 3"_s);
+    opens("a module by relative path", u"animals.lrn"_s,
+          u"directory start, selected animals.lrn, words 3"_s);
+    opens("a dictionary by absolute path", u"<top>/start/lessons/colours.dic"_s,
+          u"directory start/lessons, selected colours.dic, words 2"_s);
+    opens("a dictionary by relative path", u"lessons/colours.dic"_s,
+          u"directory start/lessons, selected colours.dic, words 2"_s);
+    opens("a path up and down again", u"../start/lessons/colours.dic"_s,
+          u"directory start/lessons, selected colours.dic, words 2"_s);
+    opens("a path through a link to a directory", u"link/colours.dic"_s,
+          u"directory start/lessons, selected colours.dic, words 2"_s);
+    opens("a hidden module, which the file list does not show", u".hidden.lrn"_s,
+          u"directory start, selected none, words 6"_s);
+    opens("another extension", u"notes.txt"_s, untouched);
+    opens("an extension in capitals", u"UPPER.LRN"_s, untouched);
+    opens("a missing module", u"missing.lrn"_s, untouched, kNotFound);
+    opens("a missing dictionary in a missing directory", u"nowhere/missing.dic"_s, untouched,
+          kNotFound);
+    opens("a missing file of another extension", u"missing.txt"_s, untouched);
+    opens("a directory", u"lessons"_s, u"directory start/lessons, selected none, words 0"_s);
+    QTest::newRow("no file") << QStringList() << -1 << QString() << QString() << untouched
+                             << QString();
+
+    const QString usage = u"Usage: " KVIZOR2_PROGRAM " [options] [FILE]"_s;
+    const QString help =
+        usage +
+        u"\n"
+        u"Квизор 2.0 (Kvizor 2.0): a vocabulary drill.\n"
+        u"Opens FILE, a module (.lrn) or a dictionary (.dic) in the Windows-1251 code page,\n"
+        u"as its file browser does; a directory as FILE is shown in the file browser.\n"
+        u"\n"
+        u"Options:\n"
+        u"  -h, --help     Show this help and exit.\n"
+        u"  -v, --version  Show the version and exit.\n"
+        u"\n"
+        u"Arguments:\n"
+        u"  FILE           The module to open.\n"_s;
+    const auto ends = [](const char *name, const QStringList &arguments, int status,
+                         const QString &output, const QString &errors) {
+        QTest::newRow(name) << arguments << status << output << errors << QString() << QString();
+    };
+    ends("--help", {u"--help"_s}, 0, help, {});
+    ends("-h", {u"-h"_s}, 0, help, {});
+    ends("--help with a file", {u"--help"_s, u"animals.lrn"_s}, 0, help, {});
+    ends("--version", {u"--version"_s}, 0, u"kvizor2 " KVIZOR_VERSION "\n"_s, {});
+    ends("-v", {u"-v"_s}, 0, u"kvizor2 " KVIZOR_VERSION "\n"_s, {});
+    ends("an unknown option", {u"--colour"_s}, 2, {},
+         u"kvizor2: Unknown option 'colour'.\n\n"_s + help);
+    ends("an unknown option after a file", {u"animals.lrn"_s, u"-x"_s}, 2, {},
+         u"kvizor2: Unknown option 'x'.\n\n"_s + help);
+    ends("two files", {u"animals.lrn"_s, u"lessons/colours.dic"_s}, 2, {},
+         u"kvizor2: Only one FILE may be given.\n\n"_s + help);
+}
+
+void DesktopTest::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    QFETCH(QString, browser);
+    QFETCH(QString, box);
+    arguments.replaceInStrings(u"<top>"_s, m_top);
+
+    if (status >= 0) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &display : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s}) {
+            environment.remove(display);
+        }
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(KVIZOR2_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(60'000));
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), status);
+        QVERIFY2(output.isEmpty() ? out.isEmpty() : out.startsWith(output), qPrintable(out));
+        QVERIFY2(errors.isEmpty() ? err.isEmpty() : err.startsWith(errors), qPrintable(err));
+        return;
+    }
+
+    // As the program does: the line read where it was started, then the window
+    // made and shown, then the file opened.
+    const CommandLine command = parseCommandLine(QStringList{u"kvizor2"_s} + arguments);
+    QVERIFY(!command.exitStatus);
+    start();
+    const QList<SeenBox> boxes = answeringBoxes([&] {
+        if (!command.file.isEmpty()) {
+            m_form->openPath(command.file);
+        }
+    });
+
+    QCOMPARE(browserOf(*m_form, m_top), browser);
+    QCOMPARE(m_form->FileListBox1->directory(), m_form->DirectoryListBox1->directory());
+    QCOMPARE(QDir::currentPath(), m_form->DirectoryListBox1->directory());
+    QCOMPARE(boxes.size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty()) {
+        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes[0].text, box);
+    }
+
+    // The browser's directory is stored at closing as always.
+    const QString shown = m_form->DirectoryListBox1->directory();
+    QVERIFY(m_form->close());
+    QFile settings(path(u"config/kvizor.ini"_s));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QVERIFY(settings.readAll().contains("\nDirectoryListBox1Directory=" + shown.toUtf8() + '\n'));
+}
+
+void DesktopTest::drop_data() {
+    QTest::addColumn<QStringList>("urls"); // empty: a drag of text alone
+    QTest::addColumn<QString>("target");   // the control under the pointer
+    QTest::addColumn<Qt::DropActions>("offered");
+    QTest::addColumn<Qt::KeyboardModifiers>("keys");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("browser"); // afterwards
+
+    const QString untouched = u"directory stored, selected none, words 0"_s;
+    const QString animals = u"directory start, selected animals.lrn, words 3"_s;
+    const Qt::DropActions any = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    const auto row = [](const char *name, const QStringList &urls, const QString &target,
+                        bool taken, const QString &browser,
+                        Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+                        Qt::KeyboardModifiers keys = {}) {
+        QTest::newRow(name) << urls << target << offered << keys << taken << browser;
+    };
+    row("a module on the window", {u"file://<top>/start/animals.lrn"_s}, u"Form1"_s, true, animals);
+    row("a module on the word field", {u"file://<top>/start/animals.lrn"_s}, u"Edit2"_s, true,
+        animals);
+    row("a module on the notes", {u"file://<top>/start/animals.lrn"_s}, u"Memo1"_s, true, animals);
+    row("a dictionary", {u"file://<top>/start/lessons/colours.dic"_s}, u"Form1"_s, true,
+        u"directory start/lessons, selected colours.dic, words 2"_s);
+    row("two files: the first one opens",
+        {u"file://<top>/start/lessons/colours.dic"_s, u"file://<top>/start/animals.lrn"_s},
+        u"Form1"_s, true, u"directory start/lessons, selected colours.dic, words 2"_s);
+    row("a name with letters to escape", {u"file://<top>/start/%D0%BC%D0%BE%D0%B9%20module.lrn"_s},
+        u"Form1"_s, true, u"directory start, selected мой module.lrn, words 1"_s);
+    row("a file URL naming localhost", {u"file://localhost<top>/start/animals.lrn"_s}, u"Form1"_s,
+        true, animals);
+    row("a directory", {u"file://<top>/start/lessons"_s}, u"Form1"_s, true,
+        u"directory start/lessons, selected none, words 0"_s);
+    row("a move from the file manager is taken as a copy", {u"file://<top>/start/animals.lrn"_s},
+        u"Form1"_s, true, animals, any, Qt::ShiftModifier);
+    row("a drag that offers only a move", {u"file://<top>/start/animals.lrn"_s}, u"Form1"_s, false,
+        untouched, Qt::MoveAction);
+    row("a remote URL", {u"https://example.org/animals.lrn"_s}, u"Form1"_s, false, untouched);
+    row("a remote URL on the word field", {u"https://example.org/animals.lrn"_s}, u"Edit2"_s, false,
+        untouched);
+    row("a file URL of another host", {u"file://elsewhere/<top>/start/animals.lrn"_s}, u"Form1"_s,
+        false, untouched);
+    row("a remote URL before a local module",
+        {u"https://example.org/animals.lrn"_s, u"file://<top>/start/animals.lrn"_s}, u"Form1"_s,
+        false, untouched);
+    row("a file of another extension", {u"file://<top>/start/notes.txt"_s}, u"Form1"_s, false,
+        untouched);
+    row("text", {}, u"Form1"_s, false, untouched);
+}
+
+void DesktopTest::drop() {
+    QFETCH(QStringList, urls);
+    QFETCH(QString, target);
+    QFETCH(Qt::DropActions, offered);
+    QFETCH(Qt::KeyboardModifiers, keys);
+    QFETCH(bool, taken);
+    QFETCH(QString, browser);
+    writeFile(path(u"start/мой module.lrn"_s), lrnModule(u"A"_s, u"B"_s, 1));
+    start();
+
+    QMimeData data;
+    QList<QUrl> links;
+    for (QString url : urls) {
+        links.push_back(QUrl(url.replace(u"<top>"_s, m_top)));
+    }
+    if (!links.isEmpty()) {
+        data.setUrls(links);
+    }
+    data.setText(path(u"start/animals.lrn"_s));
+    // With the notes shown, so that they can be dropped on too.
+    rightClickChoices(*m_form);
+    QWidget *under = &control<QWidget>(*m_form, target);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(under)) {
+        under = area->viewport();
+    }
+    // The toolkit gives a drag to the nearest control up from the pointer
+    // that takes drops.
+    while (!under->acceptDrops()) {
+        under = under->parentWidget();
+    }
+    const QPoint at(under->width() / 2, under->height() / 2);
+
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(under, &enter);
+    QCOMPARE(enter.isAccepted(), taken);
+    QDragMoveEvent move(at + QPoint(1, 1), offered, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(under, &move);
+    QCOMPARE(move.isAccepted(), taken);
+    if (!taken) {
+        QCOMPARE(browserOf(*m_form, m_top), browser);
+        return;
+    }
+    QCOMPARE(move.dropAction(), Qt::CopyAction);
+
+    QDropEvent dropped(at + QPoint(1, 1), offered, &data, Qt::NoButton, keys);
+    QApplication::sendEvent(under, &dropped);
+    QVERIFY(dropped.isAccepted());
+    QCOMPARE(dropped.dropAction(), Qt::CopyAction);
+    // The drop has ended before anything opens.
+    QCOMPARE(m_form->SpinEdit2->text(), u"0"_s);
+    const QList<SeenBox> boxes = answeringBoxes([] { QCoreApplication::processEvents(); });
+    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(browserOf(*m_form, m_top), browser);
+    QCOMPARE(m_form->Edit2->text(), QString());
+}
+
+// Wherever on the window the pointer is, a control that takes drops of its own
+// takes a module as the window does and refuses what the window refuses.
+void DesktopTest::everyControlTakesTheDrop() {
+    start();
+    rightClickChoices(*m_form);
+    QMimeData module;
+    module.setUrls({QUrl::fromLocalFile(path(u"start/animals.lrn"_s))});
+    QMimeData remote;
+    remote.setUrls({QUrl(u"https://example.org/animals.lrn"_s)});
+    remote.setText(u"https://example.org/animals.lrn"_s);
+
+    QList<QWidget *> targets = m_form->findChildren<QWidget *>();
+    targets.push_front(m_form.get());
+    int tried = 0;
+    for (QWidget *target : targets) {
+        if (!target->acceptDrops()) {
+            continue;
+        }
+        ++tried;
+        const QWidget *parent = target->parentWidget();
+        const QString name = target->metaObject()->className() + u" in "_s +
+                             (parent != nullptr ? parent->objectName() : u"no window"_s);
+        QDragEnterEvent taken({1, 1}, Qt::CopyAction, &module, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &taken);
+        QVERIFY2(taken.isAccepted(), qPrintable(name));
+        QDragEnterEvent refused({1, 1}, Qt::CopyAction, &remote, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &refused);
+        QVERIFY2(!refused.isAccepted(), qPrintable(name));
+    }
+    // The window, the letter and word fields, the choice list's edit, the notes.
+    QVERIFY2(tried >= 5, qPrintable(QString::number(tried)));
+}
+
+// A drag of text alone is no file: the word field takes it as text, as it
+// always did, and the window refuses it.
+void DesktopTest::textIsLeftToTheFieldUnderThePointer() {
+    start();
+    QMimeData text;
+    text.setText(u"cat"_s);
+    QLineEdit &field = *m_form->Edit2;
+    const QPoint at(field.width() / 2, field.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(&field, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(at, Qt::CopyAction, &text, Qt::NoButton, {});
+    QApplication::sendEvent(&field, &dropped);
+    QCOMPARE(field.text(), u"cat"_s);
+
+    QDragEnterEvent onWindow(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(m_form.get(), &onWindow);
+    QVERIFY(!onWindow.isAccepted());
+}
+
+// Each font button is read by the field it changes, keeps "Ш" and its hint, and
+// pressed through the accessibility interface changes that field's font alone.
+void DesktopTest::fontButtonNames_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("Button2") << u"Button2"_s << u"Шрифт вопроса"_s << u"Label2"_s;
+    QTest::newRow("Button3") << u"Button3"_s << u"Шрифт маски ответа"_s << u"Label1"_s;
+    QTest::newRow("Button4") << u"Button4"_s << u"Шрифт поля ввода букв"_s << u"Edit1"_s;
+    QTest::newRow("Button5") << u"Button5"_s << u"Шрифт поля ввода слова"_s << u"Edit2"_s;
+    QTest::newRow("Button6") << u"Button6"_s << u"Шрифт списка ответов"_s << u"ComboBox1"_s;
+}
+
+void DesktopTest::fontButtonNames() {
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(QString, field);
+    start();
+
+    QPushButton &pushButton = control<QPushButton>(*m_form, button);
+    QCOMPARE(pushButton.text(), u"Ш"_s);
+    QCOMPARE(pushButton.toolTip(), u"Изменить шрифт"_s);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&pushButton);
+    QVERIFY(read != nullptr);
+    QCOMPARE(read->role(), QAccessible::Button);
+    QCOMPARE(read->text(QAccessible::Name), name);
+    QCOMPARE(read->text(QAccessible::Description), u"Изменить шрифт"_s);
+    QAccessibleActionInterface *actions = read->actionInterface();
+    QVERIFY(actions != nullptr);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    const QStringList fields = {u"Label2"_s, u"Label1"_s, u"Edit1"_s, u"Edit2"_s, u"ComboBox1"_s};
+    bool answered = false;
+    answeringDialog(
+        [&] {
+            // The press is animated: the click comes a moment later.
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            QTRY_VERIFY(answered);
+        },
+        [&](QWidget &dialog) {
+            QFontDialog &fonts = *dialog.findChild<QFontDialog *>();
+            QFont font = fonts.currentFont();
+            font.setPointSize(13);
+            fonts.setCurrentFont(font);
+            answered = true;
+            return true;
+        });
+    for (const QString &other : fields) {
+        const int points = control<QWidget>(*m_form, other).font().pointSize();
+        QCOMPARE(points, other == field ? 13 : 24);
+    }
+}
+
+QTEST_MAIN(DesktopTest)
+#include "desktop_test.moc"

@@ -1,0 +1,176 @@
+// The file browser of the whole window: the drive, directory and file lists
+// with the current directory they keep, the filters, names in the Windows code
+// page, and the directory list's hint.
+#include "tests/ui/uifixtures.h"
+#include "ui/controls.h"
+#include "ui/filebrowser.h"
+#include "ui/kvizor02.h"
+#include "ui/spinfield.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <filesystem>
+
+using namespace Qt::StringLiterals;
+using namespace kvizor;
+using namespace kvizor::ui;
+using namespace kvizor::testing;
+
+class WindowBrowserTest : public WindowFixture {
+    Q_OBJECT
+
+private slots:
+    void browserStart();
+    void browserMoves();
+    void namesInTheWindowsCodePage();
+    void filters_data();
+    void filters();
+    void directoryHintFollowsPointer();
+};
+
+// At start the browser shows the current directory.
+void WindowBrowserTest::browserStart() {
+    DirectoryList &directories = *m_form->DirectoryListBox1;
+    QCOMPARE(directories.directory(), m_top);
+    QCOMPARE(QDir::currentPath(), m_top);
+    QCOMPARE(directories.item(directories.count() - 2)->text(), u"lessons"_s);
+    QCOMPARE(directories.item(directories.count() - 1)->text(), u"speech"_s);
+    QCOMPARE(directories.currentItem()->text(), QDir(m_top).dirName());
+
+    QCOMPARE(entries(*m_form->FileListBox1),
+             (QStringList{u"animals.lrn"_s, u"colours.dic"_s, u"UPPER.LRN"_s}));
+    QCOMPARE(m_form->FileListBox1->directory(), m_top);
+    QVERIFY(m_form->DriveComboBox1->currentIndex() >= 0);
+    QVERIFY(m_top.startsWith(m_form->DriveComboBox1->currentText()));
+}
+
+// Every move of the directory list moves the file list and the current
+// directory: a double click, "Перейти", and choosing a drive.
+void WindowBrowserTest::browserMoves() {
+    DirectoryList &directories = *m_form->DirectoryListBox1;
+    FileList &files = *m_form->FileListBox1;
+    doubleClickEntry(directories, u"lessons"_s);
+    QCOMPARE(QDir::currentPath(), m_top + u"/lessons"_s);
+    QCOMPARE(files.directory(), m_top + u"/lessons"_s);
+    QCOMPARE(files.count(), 1);
+    QCOMPARE(files.item(0)->text(), u"verbs.dic"_s);
+
+    // The module opens relative to the directory shown.
+    open(u"verbs.dic"_s);
+    QCOMPARE(m_form->SpinEdit2->text(), u"1"_s);
+    QCOMPARE(m_form->RadioButton1->text(), u"Русские слова (кирилица)"_s);
+
+    click(*m_form->Button7);
+    const QString program = QDir(QCoreApplication::applicationDirPath()).canonicalPath();
+    QCOMPARE(ProgramDirectory(), QCoreApplication::applicationDirPath() + u'/');
+    QCOMPARE(directories.directory(), program);
+    QCOMPARE(files.directory(), program);
+    QCOMPARE(QDir::currentPath(), program);
+
+    DriveList &drives = *m_form->DriveComboBox1;
+    const int root = drives.findData(u"/"_s);
+    QVERIFY(root >= 0);
+    pick(drives, root);
+    QCOMPARE(directories.directory(), u"/"_s);
+    QCOMPARE(QDir::currentPath(), u"/"_s);
+    QCOMPARE(files.directory(), u"/"_s);
+}
+
+// Names that are not UTF-8, as archives made on Windows unpack: shown in the
+// Windows code page, entered and opened by their own bytes.
+void WindowBrowserTest::namesInTheWindowsCodePage() {
+    const QByteArray top = QFile::encodeName(m_top);
+    writeFileNamed(top + "/" + cp1251(u"птицы.lrn"),
+                   lrnModule(u"A"_s, u"B"_s, {{u"owl"_s, u"сова"_s}}));
+    const QByteArray lessons = top + "/" + cp1251(u"уроки");
+    QVERIFY(std::filesystem::create_directory(lessons.toStdString()));
+    writeFileNamed(lessons + "/" + cp1251(u"глаголы.dic"), cp1251(u"to go=идти\nto be=быть\n"));
+    // Both lists read the directory again: the directory list when it is
+    // set anew, the file list for a new filter choice.
+    QVERIFY(m_form->DirectoryListBox1->setDirectory(m_top));
+    m_form->FilterComboBox1->setCurrentIndex(1);
+    m_form->FilterComboBox1->setCurrentIndex(0);
+
+    QList<SeenBox> boxes = answeringBoxes([&] { open(u"птицы.lrn"_s); });
+    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(m_form->SpinEdit2->text(), u"1"_s);
+    QCOMPARE(m_form->Label2->text(), u"сова"_s);
+
+    DirectoryList &directories = *m_form->DirectoryListBox1;
+    doubleClickEntry(directories, u"уроки"_s);
+    QCOMPARE(directories.directoryBytes(), lessons);
+    QCOMPARE(directories.directory(), m_top + u"/уроки"_s);
+    QCOMPARE(QByteArray::fromStdString(std::filesystem::current_path().native()), lessons);
+    QCOMPARE(m_form->FileListBox1->directoryBytes(), lessons);
+
+    boxes = answeringBoxes([&] { open(u"глаголы.dic"_s); });
+    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(m_form->SpinEdit2->text(), u"2"_s);
+}
+
+// Choosing a filter entry lists the files its masks match.
+void WindowBrowserTest::filters_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("others"); // listed files of another extension
+
+    QTest::newRow("LRN и Glossator")
+        << 0 << "LRN и Glossator" << QStringList{"animals.lrn", "colours.dic", "UPPER.LRN"}
+        << QStringList();
+    QTest::newRow("Модули - LRN") << 1 << "Модули - LRN" << QStringList{"animals.lrn", "UPPER.LRN"}
+                                  << QStringList();
+    QTest::newRow("Словари Glossator")
+        << 2 << "Словари Glossator" << QStringList{"colours.dic"} << QStringList();
+    QTest::newRow("Все файлы") << 3 << "Все файлы (*.*)"
+                               << QStringList{"animals.lrn", "colours.dic", "notes.txt", "README",
+                                              "UPPER.LRN"}
+                               << QStringList{"notes.txt"};
+}
+
+void WindowBrowserTest::filters() {
+    QFETCH(int, entry);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, others);
+
+    FilterList &filter = *m_form->FilterComboBox1;
+    QCOMPARE(filter.count(), 4);
+    filter.setFocus();
+    QTest::keyClick(&filter, Qt::Key_Home);
+    for (int step = 0; step < entry; ++step) {
+        QTest::keyClick(&filter, Qt::Key_Down);
+    }
+    QCOMPARE(filter.currentText(), shown);
+    QCOMPARE(entries(*m_form->FileListBox1), files);
+
+    // Another extension is no module: nothing happens, the score included.
+    for (const QString &other : others) {
+        m_form->SpinEdit5->setValue(4);
+        const QList<SeenBox> boxes = answeringBoxes([&] { open(other); });
+        QCOMPARE(boxes.size(), 0);
+        QCOMPARE(m_form->SpinEdit5->value(), 4);
+        QCOMPARE(m_form->SpinEdit2->value(), 0);
+    }
+}
+
+// The directory list's hint is the directory it showed when the pointer last
+// moved over it.
+void WindowBrowserTest::directoryHintFollowsPointer() {
+    DirectoryList &list = *m_form->DirectoryListBox1;
+    QTest::mouseMove(list.viewport(), {20, 20});
+    QCOMPARE(hintAt(*list.viewport(), {20, 20}), m_top);
+
+    doubleClickEntry(list, u"lessons"_s);
+    QCOMPARE(hintAt(*list.viewport(), {20, 20}), m_top);
+    QTest::mouseMove(list.viewport(), {20, 24});
+    QCOMPARE(hintAt(*list.viewport(), {20, 24}), m_top + u"/lessons"_s);
+}
+
+QTEST_MAIN(WindowBrowserTest)
+#include "window_browser_test.moc"
