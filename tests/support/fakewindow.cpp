@@ -1,5 +1,9 @@
 #include "support/fakewindow.h"
 
+#include "engine/text.h"
+
+#include <string_view>
+
 namespace kvizor::testing {
 
 namespace {
@@ -46,6 +50,16 @@ const char *nameOf(TextField field) {
         return "ComboBox1";
     }
     return "?";
+}
+
+// "Name=text" built in one piece: the fuzz targets write a line for every
+// change, and each allocation of a piece is costly under the sanitizer.
+std::string logLine(std::string_view name, TextView text) {
+    std::string line;
+    line.reserve(name.size() + 1 + 3 * text.size());
+    line.append(name).append(1, '=');
+    appendUtf8(line, text);
+    return line;
 }
 
 } // namespace
@@ -109,7 +123,7 @@ void FakeWindow::changeText(TextField field, TextView text, bool byUser) {
         return;
     }
     current = text;
-    log.push_back(std::string(nameOf(field)) + "=" + utf8(text));
+    log.push_back(logLine(nameOf(field), text));
     const bool raises = field != TextField::ComboBox1 || byUser;
     if (!raises) {
         return;
@@ -147,7 +161,7 @@ void FakeWindow::changeNumberText(NumberField field, TextView text) {
         return;
     }
     number.text = text;
-    log.push_back(std::string(nameOf(field)) + "=" + utf8(text));
+    log.push_back(logLine(nameOf(field), text));
     if (onNumberChange) {
         onNumberChange(field);
     }
@@ -176,7 +190,7 @@ void FakeWindow::setValue(NumberField field, std::int32_t value) {
 
 void FakeWindow::setCaption(Caption caption, TextView text) {
     m_captions[caption] = text;
-    log.push_back(std::string(nameOf(caption)) + "=" + utf8(text));
+    log.push_back(logLine(nameOf(caption), text));
 }
 
 void FakeWindow::setChoices(const Choices &choices) {
