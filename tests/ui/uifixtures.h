@@ -124,7 +124,7 @@ QStringList entries(const QListWidget &list);
 class WindowFixture : public QObject {
     Q_OBJECT
 
-private slots:
+protected slots:
     void init();
     void cleanup();
 

@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
@@ -61,13 +60,12 @@ private:
 
 } // namespace
 
-class XInputTest : public QObject {
+class XInputTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void fontDialogKeys_data();
     void fontDialogKeys();
@@ -92,37 +90,20 @@ private:
     void openAnimals();
 
     std::unique_ptr<XInput> m_input;
-    QString m_start;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
 };
 
 void XInputTest::initTestCase() {
     m_input = std::make_unique<XInput>();
 }
 
+// The window of the shared fixture, given the keyboard: no window manager
+// gives it.
 void XInputTest::init() {
-    m_start = QDir::currentPath();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    writeFile(m_dir->filePath(u"animals.lrn"_s),
-              lrnModule(u"Английский"_s, u"Русский"_s, kAnimals));
-    writeFile(m_dir->filePath(u"speech/right.wav"_s), silentWav());
-    writeFile(m_dir->filePath(u"speech/wrong.wav"_s), silentWav());
-    QDir::setCurrent(m_dir->path());
-    qputenv("XDG_CONFIG_HOME", m_dir->filePath(u"config"_s).toUtf8());
-
-    m_form = std::make_unique<TForm1>([seed = std::uint64_t{0}]() mutable { return ++seed; });
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    // No window manager gives the window the keyboard.
+    WindowFixture::init();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     m_input->activate(*m_form);
-}
-
-void XInputTest::cleanup() {
-    m_form.reset();
-    QDir::setCurrent(m_start);
-    m_dir.reset();
 }
 
 // The animals module, asked in sequential order: the first prompt is "кот".
@@ -181,8 +162,8 @@ void XInputTest::fontDialogKeys() {
     QFETCH(QString, key);
     QFETCH(bool, confirms);
 
-    const QPushButton &fontButton = control<QPushButton>(*m_form, button);
-    QWidget &target = control<QWidget>(*m_form, field);
+    const QPushButton &fontButton = control<QPushButton>(button);
+    QWidget &target = control<QWidget>(field);
     const QFont before = target.font();
     const QColor colourBefore = textColour(target);
 
@@ -259,7 +240,7 @@ void XInputTest::spinFieldKeys() {
     QFETCH(QStringList, keys);
     QFETCH(QString, text);
 
-    SpinField &spin = control<SpinField>(*m_form, field);
+    SpinField &spin = control<SpinField>(field);
     spin.setValue(start);
     m_input->click(spin, QPoint(10, spin.height() / 2));
     QVERIFY(spin.hasFocus());
@@ -404,8 +385,8 @@ void XInputTest::wheel() {
     for (SpinField *spin : m_form->findChildren<SpinField *>()) {
         spin->setValue(5);
     }
-    QWidget &target = control<QWidget>(*m_form, under);
-    QWidget &focus = control<QWidget>(*m_form, focused);
+    QWidget &target = control<QWidget>(under);
+    QWidget &focus = control<QWidget>(focused);
     const auto state = [this] {
         QStringList texts;
         for (const SpinField *spin : m_form->findChildren<SpinField *>()) {
@@ -474,7 +455,7 @@ void XInputTest::tabOrder() {
     for (QRadioButton *button : m_form->findChildren<QRadioButton *>()) {
         setSelected(*button, selected.split(u' ').contains(button->objectName()));
     }
-    QWidget &start = control<QWidget>(*m_form, from);
+    QWidget &start = control<QWidget>(from);
     start.setFocus(Qt::TabFocusReason);
     QVERIFY(start.hasFocus());
     m_input->key("Tab", backwards);
@@ -520,7 +501,7 @@ void XInputTest::enterPressesButton() {
 
     FileList &files = *m_form->FileListBox1;
     files.setCurrentItem(files.findItems(u"animals.lrn"_s, Qt::MatchExactly).value(0));
-    QPushButton &pushed = control<QPushButton>(*m_form, button);
+    QPushButton &pushed = control<QPushButton>(button);
     pushed.setFocus(Qt::TabFocusReason);
     if (button == u"Button1"_s) {
         m_input->key(qPrintable(key));
