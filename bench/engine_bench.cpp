@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // In-process benchmarks of the drill's hot paths: loading a module, building
 // the mask of a long answer, and presenting the next question.
 

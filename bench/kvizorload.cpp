@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kvizor-load [--pairs] FILE: loads a module exactly as opening it in the
 // program does and prints the result as one line of JSON, so that loading can
 // be checked and timed from outside.

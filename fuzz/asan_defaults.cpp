@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // AddressSanitizer's defaults for the fuzz targets; ASAN_OPTIONS still
 // overrides them flag by flag.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drill as a state machine: the input opens a small module of its own
 // bytes, then plays a sequence of the user's events on the stand-in window
 // (letters, words and picks, the radio buttons - both of a group cleared too -,

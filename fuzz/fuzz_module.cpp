@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes as a module file: read as ".lrn" and as ".dic" through the loaders
 // and held against the plain model of the file rules, then both results
 // committed into one pair table, one over the other.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes as the text of a settings file: keys are read, a few written and
 // everything read again.
 //

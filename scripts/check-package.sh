@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package; validates its desktop entry, its AppStream data and
 # the type it gives the program's modules; installs it with apt-get; checks that
 # a "*.lrn" file is of that type and opens with the program; then, under a

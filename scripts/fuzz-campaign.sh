@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a fuzzing campaign on each given target, one after the other, starting
 # from its corpus in fuzz/corpus/<target>/, and merges the grown corpus back
 # into fuzz/corpus/<target>/, minimised, so that the next run (the CI minute of

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # shellcheck shell=bash
 # What scripts/run-fuzzers.sh and scripts/fuzz-campaign.sh share; sourced, not run.
 #

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, everything that building, running and
 # testing Kvizor needs. Does nothing when every package is already there.
 set -eu

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (clang++, with AddressSanitizer and UBSan) and
 # runs each one for a bounded time, starting from its corpus in
 # fuzz/corpus/<target>/ (the merged result of the last campaign, see

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints what the running kvizor2 shows to a screen reader over AT-SPI.
 
 One line for each accessible object of the program's windows: the roles and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/fontdialog.h"
 
 #include "ui/windowtexts.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's settings: read from the settings file while the window is made,
 // written back when it closes.
 

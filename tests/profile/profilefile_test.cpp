@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "profile/profilefile.h"
 
 #include "support/rows.h"

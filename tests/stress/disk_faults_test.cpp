@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Module files on the real disk that change or cannot be read by the time they
 // are opened: the error box says why and the previous module stays in place.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long drill: 100,000 questions answered in turn in the word field, the
 // choice list and the letter field, on a module of 3,000 pairs. The engine's
 // storage stays what the module needs, the score counts every answer, and the

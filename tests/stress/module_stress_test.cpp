@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Modules at and past the limits: more pairs than the table holds, a line of
 // 200 MB, binary junk, and CR and Ctrl-Z at every position of a module.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Settings files that are junk, far too large, not files at all, or in a folder
 // that cannot be made: the program's thirteen keys read as their defaults, and
 // writing them back either keeps every byte that was there or fails and leaves

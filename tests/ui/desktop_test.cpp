@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program on the desktop: a file given on the command line, the help and
 // the version in a terminal, files dropped on the window, and the names that a
 // screen reader reads for the font buttons.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file: what a window starts with for what the file holds, and
 // what it leaves in the file when it closes.
 #include "tests/ui/uifixtures.h"

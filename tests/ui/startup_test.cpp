@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window's start leaves for later: the sound system is not loaded
 // until sound is due, when a module is opened with sound on (or with the first
 // cue), and the program's icon is read when it is drawn.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's own widgets, one at a time, through real key and mouse events.
 #include "tests/ui/uifixtures.h"
 #include "ui/choicebox.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file browser of the whole window: the drive, directory and file lists
 // with the current directory they keep, the filters, names in the Windows code
 // page, and the directory list's hint.

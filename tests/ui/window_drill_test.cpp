@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drill through the whole window, driven as the user drives it: the change
 // events of the drill's view, opening a module, the three answer fields, the
 // direction and order buttons, the counts and the sound cues.

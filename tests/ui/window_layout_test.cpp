@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's layout and look: every control's class, parent and place, the
 // order of making, texts, hints, fonts and colours at start, and the controls
 // that change the look (the font size scroll bar, the font buttons, the notes).

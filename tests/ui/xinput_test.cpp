@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window under the input that an X server delivers: keys and buttons sent
 // through XTEST to a virtual X server of the test's own, then the widgets read
 // back. Here Delete carries the text U+007F, Enter "\r", a double click names

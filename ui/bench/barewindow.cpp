@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reference for the program's start-up figures: a bare window with one
 // label, built with the same compiler, flags and toolkit as the program.
 #include <QApplication>

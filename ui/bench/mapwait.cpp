@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kvizor-mapwait [--close] PROGRAM [ARGUMENTS...]
 // kvizor-mapwait --compare RUNS REFERENCE [ARGUMENTS...] -- PROGRAM [ARGUMENTS...]
 //

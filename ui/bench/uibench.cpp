@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // kvizor-ui-bench open FILE [RUNS]    opening a module by double click, until its
 //                                      first question is painted
 // kvizor-ui-bench answer LENGTH [RUNS] the keystroke that completes an answer of

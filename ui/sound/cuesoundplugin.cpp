@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The plugin that plays the cues through Qt Multimedia. It is the program's
 // only user of the sound system, which is loaded with it when the first cue is
 // due.
