@@ -37,6 +37,7 @@ packages="
   gir1.2-atspi-2.0
   xvfb
   xdotool
+  pulseaudio
 "
 
 missing=""

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window's own widgets, one at a time, through real key and mouse events.
+#include "tests/ui/soundserver.h"
 #include "tests/ui/uifixtures.h"
 #include "ui/choicebox.h"
 #include "ui/controls.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace kvizor;
@@ -66,6 +68,8 @@ class WidgetsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+
     void choiceCompletion_data();
     void choiceCompletion();
     void choiceProgramChangesAreQuiet();
@@ -93,7 +97,16 @@ private slots:
     void cuesFollowCurrentDirectory();
     void cueCutsOffTheOneBefore();
     void cueFileMendedIsPlayed();
+
+private:
+    // The cue tests' sound device, the same on every machine.
+    std::unique_ptr<SoundServer> m_soundServer;
 };
+
+void WidgetsTest::initTestCase() {
+    m_soundServer = std::make_unique<SoundServer>();
+    QVERIFY2(m_soundServer->isRunning(), qPrintable(m_soundServer->error()));
+}
 
 // Entries "dog", "cat", "Cow", "cattle"; the keys typed; then the text, its
 // highlighted part and the number of user changes raised.
@@ -613,7 +626,7 @@ void WidgetsTest::cuesFollowCurrentDirectory() {
     QDir::setCurrent(dir.filePath(u"broken"_s));
     player.play(u"speech/right.wav"_s);
     QCOMPARE(started.count(), 2);
-    QVERIFY(beeped.wait());
+    QVERIFY(beeped.wait(kEventDeadline));
     QCOMPARE(beeped.count(), 3);
     QDir::setCurrent(start);
 }
@@ -631,7 +644,7 @@ void WidgetsTest::cueCutsOffTheOneBefore() {
     player.play(u"speech/right.wav"_s);
     auto *sound = player.findChild<QSoundEffect *>();
     QVERIFY(sound != nullptr);
-    QTRY_VERIFY(sound->isPlaying());
+    QVERIFY(QTest::qWaitFor([sound] { return sound->isPlaying(); }, kEventDeadline));
 
     player.play(u"speech/wrong.wav"_s);
     QCOMPARE(beeped.count(), 1);
@@ -651,19 +664,25 @@ void WidgetsTest::cueFileMendedIsPlayed() {
     QSignalSpy started(&player, &CuePlayer::started);
     QSignalSpy beeped(&player, &CuePlayer::beeped);
     player.play(u"speech/right.wav"_s);
-    QVERIFY(beeped.wait());
+    QVERIFY(beeped.wait(kEventDeadline));
     auto *sound = player.findChild<QSoundEffect *>();
     QCOMPARE(sound->status(), QSoundEffect::Error);
 
     // Still broken: tried again, and the beep sounds again.
     player.play(u"speech/right.wav"_s);
-    QVERIFY(beeped.wait());
+    QVERIFY(beeped.wait(kEventDeadline));
     QCOMPARE(started.count(), 2);
 
     writeFile(dir.filePath(u"speech/right.wav"_s), silentWav());
     player.play(u"speech/right.wav"_s);
     QCOMPARE(started.count(), 3);
-    QTRY_COMPARE(sound->status(), QSoundEffect::Ready);
+    // Once the file has been read: ready, or an error.
+    QVERIFY(QTest::qWaitFor(
+        [sound] {
+            return sound->status() == QSoundEffect::Ready || sound->status() == QSoundEffect::Error;
+        },
+        kEventDeadline));
+    QCOMPARE(sound->status(), QSoundEffect::Ready);
     QCOMPARE(beeped.count(), 2);
     QDir::setCurrent(start);
 }
