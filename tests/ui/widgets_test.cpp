@@ -62,6 +62,25 @@ void press(QWidget &widget, const QString &keys) {
     }
 }
 
+// Waits until `spy` has seen `count` signals, and says whether it has seen
+// exactly that many. A file that fails to be read may say so while its cue is
+// being started or a while later.
+bool reaches(const QSignalSpy &spy, qsizetype count) {
+    return QTest::qWaitFor([&spy, count] { return spy.count() >= count; }, kEventDeadline) &&
+           spy.count() == count;
+}
+
+// Waits until `sound` has read its file, well or not, and says whether the
+// file is ready to play. A cue test lets each file be read before the next cue
+// is due, as a user's answers do: Qt 6.4 can lose what became of a file read
+// while the cue before it is still being read.
+bool readsReady(const QSoundEffect &sound) {
+    const auto read = [&sound] {
+        return sound.status() == QSoundEffect::Ready || sound.status() == QSoundEffect::Error;
+    };
+    return QTest::qWaitFor(read, kEventDeadline) && sound.status() == QSoundEffect::Ready;
+}
+
 } // namespace
 
 class WidgetsTest : public QObject {
@@ -611,6 +630,7 @@ void WidgetsTest::cuesFollowCurrentDirectory() {
     QCOMPARE(started.count(), 1);
     const QUrl played = QUrl::fromLocalFile(dir.filePath(u"speech/right.wav"_s));
     QCOMPARE(started.at(0).at(0).toUrl(), played);
+    QVERIFY(readsReady(*player.findChild<QSoundEffect *>()));
     QCOMPARE(beeped.count(), 0);
 
     QDir::setCurrent(dir.filePath(u"empty"_s));
@@ -626,8 +646,7 @@ void WidgetsTest::cuesFollowCurrentDirectory() {
     QDir::setCurrent(dir.filePath(u"broken"_s));
     player.play(u"speech/right.wav"_s);
     QCOMPARE(started.count(), 2);
-    QVERIFY(beeped.wait(kEventDeadline));
-    QCOMPARE(beeped.count(), 3);
+    QVERIFY(reaches(beeped, 3));
     QDir::setCurrent(start);
 }
 
@@ -664,25 +683,19 @@ void WidgetsTest::cueFileMendedIsPlayed() {
     QSignalSpy started(&player, &CuePlayer::started);
     QSignalSpy beeped(&player, &CuePlayer::beeped);
     player.play(u"speech/right.wav"_s);
-    QVERIFY(beeped.wait(kEventDeadline));
+    QVERIFY(reaches(beeped, 1));
     auto *sound = player.findChild<QSoundEffect *>();
     QCOMPARE(sound->status(), QSoundEffect::Error);
 
     // Still broken: tried again, and the beep sounds again.
     player.play(u"speech/right.wav"_s);
-    QVERIFY(beeped.wait(kEventDeadline));
+    QVERIFY(reaches(beeped, 2));
     QCOMPARE(started.count(), 2);
 
     writeFile(dir.filePath(u"speech/right.wav"_s), silentWav());
     player.play(u"speech/right.wav"_s);
     QCOMPARE(started.count(), 3);
-    // Once the file has been read: ready, or an error.
-    QVERIFY(QTest::qWaitFor(
-        [sound] {
-            return sound->status() == QSoundEffect::Ready || sound->status() == QSoundEffect::Error;
-        },
-        kEventDeadline));
-    QCOMPARE(sound->status(), QSoundEffect::Ready);
+    QVERIFY(readsReady(*sound));
     QCOMPARE(beeped.count(), 2);
     QDir::setCurrent(start);
 }
