@@ -38,6 +38,10 @@ packages="
   xvfb
   xdotool
   pulseaudio
+  sway
+  wtype
+  qt6-wayland
+  debootstrap
 "
 
 missing=""
