@@ -26,6 +26,8 @@ packages="
   dpkg-dev
   desktop-file-utils
   appstream
+  lintian
+  man-db
   shared-mime-info
   libxml2-utils
   libglib2.0-bin
