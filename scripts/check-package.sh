@@ -1,12 +1,14 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package; validates its desktop entry, its AppStream data and
-# the type it gives the program's modules; installs it with apt-get; checks that
-# a "*.lrn" file is of that type and opens with the program; then, under a
-# virtual X display, opens an example module the way a file manager does for a
-# double click (through the desktop entry, the file as its %f) and a dictionary
-# by a relative path on the command line, and reads each time, over the
-# accessibility bus, that the window shows the file's first question.
+# the type it gives the program's modules; checks the package with Debian's
+# policy checker, lintian; installs it with apt-get; checks its manual page;
+# checks that a "*.lrn" file is of that type and opens with the program; then,
+# under a virtual X display, opens an example module the way a file manager
+# does for a double click (through the desktop entry, the file as its %f) and a
+# dictionary by a relative path on the command line, and reads each time, over
+# the accessibility bus, that the window shows the file's first question; with
+# the module open, it reads the numbers and names that a screen reader reads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -87,6 +89,8 @@ rm -f "$build"/kvizor2_*.deb
 (cd "$build" && cpack -G DEB)
 package=$(ls "$build"/kvizor2_*.deb)
 dpkg-deb --info "$package" | grep -E "Package|Version|Depends|Recommends"
+# Debian's policy checker finds nothing of error or warning level.
+lintian --fail-on error,warning "$package" || fail "lintian finds $package against Debian's policy."
 
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "./$package" >/dev/null
 desktop-file-validate /usr/share/applications/$app_id.desktop
@@ -115,9 +119,28 @@ case "$default" in
 esac
 
 # The help and the version answer without a display.
+project_version=$(sed -n 's/^project(kvizor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM kvizor2 --version)
-[ "$version" = "kvizor2 $(sed -n 's/^project(kvizor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" ] ||
-    fail "kvizor2 --version answers: $version"
+[ "$version" = "kvizor2 $project_version" ] || fail "kvizor2 --version answers: $version"
+
+# The manual page: where man looks for it, read without a warning, with a
+# NAME line for whatis, of this version, and naming every option that the help
+# names.
+manual=/usr/share/man/man1/kvizor2.1.gz
+[ "$(man -w kvizor2)" = "$manual" ] || fail "man finds $(man -w kvizor2), not $manual."
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" \
+    2>&1 >/dev/null) || fail "man cannot read $manual: $warnings"
+[ -z "$warnings" ] || fail "man warns about $manual: $warnings"
+lexgrog "$manual" | grep -qF ': "kvizor2 - ' || fail "lexgrog finds no NAME line in $manual."
+zcat "$manual" | grep -q "^\.TH KVIZOR2 1 [^ ]* \"kvizor2 $project_version\"" ||
+    fail "The manual page is not of version $project_version."
+page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$manual")
+options=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM kvizor2 --help |
+    sed -n 's/^  \(-[^ ].*[^ ]\)  .*/\1/p')
+[ -n "$options" ] || fail "kvizor2 --help names no options."
+while IFS= read -r option; do
+    grep -qF -- "$option" <<<"$page" || fail "The manual page does not name $option."
+done <<<"$options"
 
 # A virtual display, and a session bus with the accessibility bus on, as a
 # screen reader turns it on, before any program starts.
@@ -158,8 +181,8 @@ expect_first_question() { # file, word count, first and second side's name, seco
     local window="filler:Квизор 2.0"
     for _ in $(seq 100); do
         state=$("$python" scripts/window-state.py 2>/dev/null || true)
-        if grep -qxF "$window / panel:Список модулей / list: / list item:$(basename "$file") [selected]" <<<"$state" &&
-            grep -qxF "$window / panel:Количество слов в модуле / spin button:Количество слов в модуле = $count" <<<"$state"; then
+        if grep -qxF "$window / panel:Список модулей / list:Список модулей / list item:$(basename "$file") [selected]" <<<"$state" &&
+            grep -qxF "$window / panel:Количество слов в модуле / spin button:Количество слов в модуле = $count value=$count min=0 max=10000000" <<<"$state"; then
             break
         fi
         sleep 0.3
@@ -167,9 +190,9 @@ expect_first_question() { # file, word count, first and second side's name, seco
     if grep "^alert:" <<<"$state" >&2; then
         fail "Opening $file showed a message box."
     fi
-    grep -qxF "$window / panel:Список модулей / list: / list item:$(basename "$file") [selected]" <<<"$state" ||
+    grep -qxF "$window / panel:Список модулей / list:Список модулей / list item:$(basename "$file") [selected]" <<<"$state" ||
         fail "The file list does not show $file selected: $state"
-    grep -qxF "$window / panel:Количество слов в модуле / spin button:Количество слов в модуле = $count" <<<"$state" ||
+    grep -qxF "$window / panel:Количество слов в модуле / spin button:Количество слов в модуле = $count value=$count min=0 max=10000000" <<<"$state" ||
         fail "The word count is not $count."
     grep -qxF "$window / frame: / radio button:$first" <<<"$state" ||
         fail "No direction button reads \"$first\"."
@@ -178,6 +201,38 @@ expect_first_question() { # file, word count, first and second side's name, seco
     prompt=$(sed -n "s|^$window / panel:Исходные данные / label:||p" <<<"$state")
     grep -qxF -- "$prompt" <<<"$answers" || fail "The prompt \"$prompt\" is not a word of $file."
     echo "The window shows the first question of $file: $prompt"
+}
+
+# What a screen reader reads, with a module of `count` words open, of the
+# controls that hold numbers or that have names of their own: each read is
+# the end of a line of the window's state, the control, wherever it lies.
+expect_screen_reader_reads() { # word count
+    local count=$1 state want line found
+    local all="min=-2147483648 max=2147483647"
+    local choices="Выбор правильного ответа из случайного набора"
+    state=$("$python" scripts/window-state.py)
+    # The choice list's edit part is read by the choice list's name; its text
+    # is empty at the first question.
+    for want in \
+        "spin button:Количество слов в модуле = $count value=$count min=0 max=10000000" \
+        "spin button:Закрыть буквы с промежутком = 0 value=0 min=0 max=255" \
+        "spin button:Закрыть буквы n раз подряд = 1 value=1 min=1 max=255" \
+        "spin button:Правильные ответы = 0 value=0 $all" \
+        "spin button:Неправильные ответы = 0 value=0 $all" \
+        "scroll bar:Размер шрифтов для полей со словами value=24 min=8 max=24" \
+        "list:Список модулей" \
+        "list:Список каталогов" \
+        "combo box:$choices / text:$choices = "; do
+        found=""
+        while IFS= read -r line; do
+            if [[ $line == *" / $want" ]]; then
+                found=$line
+                break
+            fi
+        done <<<"$state"
+        [ -n "$found" ] || fail "A screen reader does not read \"$want\": $state"
+        echo "A screen reader reads: $found"
+    done
 }
 
 # Sound is on in a fresh home: once a module is open, the program has loaded
@@ -210,6 +265,7 @@ pairs=$((($(wc -l <<<"$lines") - 1) / 2))
 gio open "$module"
 expect_first_question "$module" "$pairs" "$(sed -n 1p <<<"$lines")" "$(sed -n 2p <<<"$lines")" \
     "$(sed -n '4~2p' <<<"$lines")"
+expect_screen_reader_reads "$pairs"
 expect_sound_output
 stop_program
 

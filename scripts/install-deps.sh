@@ -28,6 +28,8 @@ packages="
   file
   desktop-file-utils
   appstream
+  lintian
+  man-db
   shared-mime-info
   libxml2-utils
   libglib2.0-bin

@@ -295,6 +295,8 @@ void TForm1::setUpControls() {
     setPoints(ComboBox1, 24);
     setTextColour(*ComboBox1, kNavy);
     ComboBox1->setMaxVisibleItems(8);
+    // Its edit part is read by the name of the choice list, its group's caption.
+    ComboBox1->lineEdit()->setAccessibleName(kChoiceListTitle);
     m_choiceHints = new HintSwitch(*ComboBox1, false);
 
     setRaisedEdge(Panel1);
@@ -331,6 +333,7 @@ void TForm1::setUpControls() {
 
     GroupBox8->setTitle(kFileListTitle);
     FileListBox1->setMasks(u"*.lrn;*.dic;"_s);
+    FileListBox1->setAccessibleName(kFileListName);
 
     GroupBox9->setTitle(kRunTitle);
     SpinEdit3->setValue(1);
@@ -342,6 +345,10 @@ void TForm1::setUpControls() {
     SpinEdit5->setToolTip(kRightCountHint);
     SpinEdit6->setValue(0);
     SpinEdit6->setToolTip(kWrongCountHint);
+    SpinEdit5->setAccessibleName(kRightCountName);
+    SpinEdit6->setAccessibleName(kWrongCountName);
+
+    DirectoryListBox1->setAccessibleName(kDirectoryListName);
 
     FilterComboBox1->setFilter(kFilter);
     FilterComboBox1->setCurrentIndex(0);
@@ -359,6 +366,7 @@ void TForm1::setUpControls() {
     ScrollBar1->setValue(24);
     ScrollBar1->setToolTip(kFontSizeHint);
     ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+    ScrollBar1->setAccessibleName(kFontSizeName);
 }
 
 void TForm1::bindHandlers() {
@@ -536,6 +544,7 @@ QPlainTextEdit &TForm1::notesMemo() {
         QPalette memo = Memo1->palette();
         memo.setColor(QPalette::Base, kPaleGreen);
         Memo1->setPalette(memo);
+        Memo1->setAccessibleName(kNotesName);
         m_drops->watch(*Memo1);
     }
     return *Memo1;

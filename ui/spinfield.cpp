@@ -33,6 +33,22 @@ void SpinField::setValue(std::int32_t value) {
     lineEdit()->setText(QString::number(m_range.clamp(value)));
 }
 
+std::int32_t SpinField::minimum() const {
+    return m_range.bounded() ? m_range.min : std::numeric_limits<std::int32_t>::min();
+}
+
+std::int32_t SpinField::maximum() const {
+    return m_range.bounded() ? m_range.max : std::numeric_limits<std::int32_t>::max();
+}
+
+// A value given through the accessibility interface (a screen reader, a voice
+// control program).
+void SpinField::setValueFromOutside(std::int32_t value) {
+    if (!isReadOnly()) {
+        setValue(value);
+    }
+}
+
 // Steps wrap around the 32-bit range, as the counts do.
 void SpinField::stepBy(int steps) {
     if (isReadOnly()) {

@@ -19,14 +19,27 @@ namespace kvizor::ui {
 // read-only field. The wheel changes nothing. `maxLength`
 // (0: none) limits what is typed, not what the program shows. `changed` is
 // raised at once on every change of the text, by the user or by the program.
+//
+// A screen reader reads the field through the toolkit's accessibility of spin
+// boxes, which takes the number and its bounds from the properties below, as
+// it takes them from the toolkit's own spin boxes: a spin button that holds
+// `value`, from `minimum` to `maximum`. Set through it, the value is set as the
+// program sets it, except in a read-only field.
 class SpinField : public QAbstractSpinBox {
     Q_OBJECT
+    Q_PROPERTY(int value READ value WRITE setValueFromOutside NOTIFY changed)
+    Q_PROPERTY(int minimum READ minimum CONSTANT)
+    Q_PROPERTY(int maximum READ maximum CONSTANT)
 public:
     SpinField(SpinRange range, int maxLength, QWidget *parent = nullptr);
 
     SpinRange range() const { return m_range; }
     std::int32_t value() const;
     void setValue(std::int32_t value);
+    // The bounds of the values the field takes: its range, or every 32-bit
+    // number for a field without one.
+    std::int32_t minimum() const;
+    std::int32_t maximum() const;
 
     void stepBy(int steps) override;
 
@@ -42,6 +55,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void setValueFromOutside(std::int32_t value);
     bool accepts(QChar typed) const;
     bool isFull() const;
 

@@ -60,6 +60,17 @@ inline const QString kLetterFieldFontName = QStringLiteral("Шрифт поля 
 inline const QString kWordFieldFontName = QStringLiteral("Шрифт поля ввода слова");
 inline const QString kChoiceListFontName = QStringLiteral("Шрифт списка ответов");
 
+// The names a screen reader reads for the controls that have no caption of
+// their own to be read by, or share one: the two counts under the percentage's
+// caption, the browser's lists, the font size scroll bar and the notes memo.
+// The choice list's edit part bears the choice list's name, its group's caption.
+inline const QString kRightCountName = QStringLiteral("Правильные ответы");
+inline const QString kWrongCountName = QStringLiteral("Неправильные ответы");
+inline const QString kFileListName = QStringLiteral("Список модулей");
+inline const QString kDirectoryListName = QStringLiteral("Список каталогов");
+inline const QString kFontSizeName = QStringLiteral("Размер шрифтов для полей со словами");
+inline const QString kNotesName = QStringLiteral("Заметки");
+
 // GroupBox6, around the word count.
 inline const QString kWordCountTitle = QStringLiteral("Количество слов в модуле");
 
