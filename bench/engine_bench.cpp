@@ -101,7 +101,7 @@ void LoadDictionary(benchmark::State &state) {
     MemoryModule files(dictionary(static_cast<std::uint32_t>(state.range(0))));
     for (auto _ : state) {
         StagedModule module;
-        const LoadStatus status = loadModule(files, u"m.dic", ModuleFormat::Dic, module);
+        LoadStatus status = loadModule(files, u"m.dic", ModuleFormat::Dic, module);
         benchmark::DoNotOptimize(status);
         PairTable table;
         table.commit(std::move(module));

@@ -39,7 +39,7 @@ public:
     }
 
     std::optional<std::uint64_t> sizeHint() const override {
-        struct stat info {};
+        struct stat info = {};
         if (::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
             return static_cast<std::uint64_t>(info.st_size);
         }
@@ -76,7 +76,7 @@ std::unique_ptr<ByteSource> DiskFileOpener::openPath(const std::string &path, in
         return nullptr;
     }
     auto file = std::make_unique<DiskFile>(fd);
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) != 0) {
         error = errno;
         return nullptr;

@@ -268,7 +268,7 @@ int writeAll(int fd, std::string_view data) {
 
 // Reads the regular file behind `fd`; returns 0 or why it cannot be used.
 int readAll(int fd, std::string &content) {
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) != 0) {
         return errno;
     }

@@ -44,7 +44,18 @@ fail() {
 }
 
 desktop-file-validate packaging/$app_id.desktop
-appstreamcli validate --no-net packaging/$app_id.metainfo.xml
+# AppStream's validator. A program without a web page of its own cannot mend
+# the warning that AppStream 1.0 gives for the missing page, so that one is a
+# note there; AppStream 0.16 knows no such check.
+validate_appstream() { # file
+    local notes=()
+    if dpkg --compare-versions "$(appstreamcli --version | sed -n 's/^AppStream version: //p')" ge 1.0; then
+        notes=(--override=url-homepage-missing=info)
+    fi
+    appstreamcli validate --no-net "${notes[@]}" "$1"
+}
+
+validate_appstream packaging/$app_id.metainfo.xml
 
 # The type of the modules: valid by the document type that shared-mime-info
 # ships at the head of its own package, and read by update-mime-database into
@@ -94,7 +105,7 @@ lintian --fail-on error,warning "$package" || fail "lintian finds $package again
 
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "./$package" >/dev/null
 desktop-file-validate /usr/share/applications/$app_id.desktop
-appstreamcli validate --no-net /usr/share/metainfo/$app_id.metainfo.xml
+validate_appstream /usr/share/metainfo/$app_id.metainfo.xml
 [ -f /usr/share/mime/packages/$app_id.xml ] || fail "The type of the modules is not installed."
 # The cues' sound output, loaded by the program from its library directory, and
 # the libraries it needs, which the package's dependencies must bring.
@@ -173,16 +184,32 @@ module_lines() {
     iconv -f CP1251 -t UTF-8 "$1" | tr -d '\r'
 }
 
+# The line of the window's state `state` that ends in `control` ("role:name",
+# with the text, value or selection that the line gives, and the controls it
+# lies in where they belong to it, such as a list's item), wherever the control
+# lies in the window: the toolkit's versions nest controls in panels and frames
+# of their own. Fails, printing nothing, when the window shows no such control.
+control_line() { # state, control
+    local line
+    while IFS= read -r line; do
+        if [[ $line == *" / $2" ]]; then
+            printf '%s\n' "$line"
+            return
+        fi
+    done <<<"$1"
+    return 1
+}
+
 # Waits until the window shows the first question of `file`: the file selected
 # in the file list, the word count, the two sides' names on the direction
 # buttons, and as the prompt one of the second sides (the side asked at start).
 expect_first_question() { # file, word count, first and second side's name, second sides
     local file=$1 count=$2 first=$3 second=$4 answers=$5 state="" prompt
-    local window="filler:Квизор 2.0"
+    local selected="list:Список модулей / list item:$(basename "$file") [selected]"
+    local words="spin button:Количество слов в модуле = $count value=$count min=0 max=10000000"
     for _ in $(seq 100); do
         state=$("$python" scripts/window-state.py 2>/dev/null || true)
-        if grep -qxF "$window / panel:Список модулей / list:Список модулей / list item:$(basename "$file") [selected]" <<<"$state" &&
-            grep -qxF "$window / panel:Количество слов в модуле / spin button:Количество слов в модуле = $count value=$count min=0 max=10000000" <<<"$state"; then
+        if control_line "$state" "$selected" >/dev/null && control_line "$state" "$words" >/dev/null; then
             break
         fi
         sleep 0.3
@@ -190,24 +217,21 @@ expect_first_question() { # file, word count, first and second side's name, seco
     if grep "^alert:" <<<"$state" >&2; then
         fail "Opening $file showed a message box."
     fi
-    grep -qxF "$window / panel:Список модулей / list:Список модулей / list item:$(basename "$file") [selected]" <<<"$state" ||
-        fail "The file list does not show $file selected: $state"
-    grep -qxF "$window / panel:Количество слов в модуле / spin button:Количество слов в модуле = $count value=$count min=0 max=10000000" <<<"$state" ||
-        fail "The word count is not $count."
-    grep -qxF "$window / frame: / radio button:$first" <<<"$state" ||
+    control_line "$state" "$selected" >/dev/null || fail "The file list does not show $file selected: $state"
+    control_line "$state" "$words" >/dev/null || fail "The word count is not $count."
+    control_line "$state" "radio button:$first" >/dev/null ||
         fail "No direction button reads \"$first\"."
-    grep -qxF "$window / frame: / radio button:$second" <<<"$state" ||
+    control_line "$state" "radio button:$second" >/dev/null ||
         fail "No direction button reads \"$second\"."
-    prompt=$(sed -n "s|^$window / panel:Исходные данные / label:||p" <<<"$state")
+    prompt=$(sed -n "s|^\(.* / \)\?panel:Исходные данные / label:||p" <<<"$state")
     grep -qxF -- "$prompt" <<<"$answers" || fail "The prompt \"$prompt\" is not a word of $file."
     echo "The window shows the first question of $file: $prompt"
 }
 
 # What a screen reader reads, with a module of `count` words open, of the
-# controls that hold numbers or that have names of their own: each read is
-# the end of a line of the window's state, the control, wherever it lies.
+# controls that hold numbers or that have names of their own.
 expect_screen_reader_reads() { # word count
-    local count=$1 state want line found
+    local count=$1 state want found
     local all="min=-2147483648 max=2147483647"
     local choices="Выбор правильного ответа из случайного набора"
     state=$("$python" scripts/window-state.py)
@@ -223,14 +247,7 @@ expect_screen_reader_reads() { # word count
         "list:Список модулей" \
         "list:Список каталогов" \
         "combo box:$choices / text:$choices = "; do
-        found=""
-        while IFS= read -r line; do
-            if [[ $line == *" / $want" ]]; then
-                found=$line
-                break
-            fi
-        done <<<"$state"
-        [ -n "$found" ] || fail "A screen reader does not read \"$want\": $state"
+        found=$(control_line "$state" "$want") || fail "A screen reader does not read \"$want\": $state"
         echo "A screen reader reads: $found"
     done
 }

@@ -5,6 +5,7 @@
 set -eu
 
 packages="
+  git
   cmake
   ninja-build
   g++
@@ -14,7 +15,7 @@ packages="
   libbenchmark-dev
   clang
   clang-format
-  libclang-rt-14-dev
+  libclang-rt-dev
   qt6-base-dev
   qt6-multimedia-dev
   qt6-translations-l10n
@@ -24,6 +25,7 @@ packages="
   libxtst-dev
   fonts-liberation
   dpkg-dev
+  file
   desktop-file-utils
   appstream
   lintian
@@ -37,6 +39,11 @@ packages="
   gir1.2-atspi-2.0
   xvfb
   xdotool
+  pulseaudio
+  sway
+  wtype
+  qt6-wayland
+  debootstrap
 "
 
 missing=""

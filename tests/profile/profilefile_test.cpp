@@ -580,12 +580,12 @@ TEST_F(ProfileDisk, FlushPutsANewFileInPlaceOfTheOld) {
     const std::string other = at("other.ini");
     writeFile(path, "[F]\nk=1\n");
     fs::create_hard_link(path, other);
-    struct stat before {};
+    struct stat before = {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     ProfileFile file = ProfileFile::load(path);
     ASSERT_TRUE(file.writeString("F", "k", "2"));
     ASSERT_TRUE(file.flush().ok);
-    struct stat after {};
+    struct stat after = {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_NE(after.st_ino, before.st_ino);
     EXPECT_EQ(readFile(path), "[F]\nk=2\n");

@@ -49,7 +49,7 @@ struct Place {
 
     static Place at(const std::string &path) {
         Place place;
-        struct stat info {};
+        struct stat info = {};
         if (::lstat(path.c_str(), &info) != 0) {
             return place;
         }

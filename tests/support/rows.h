@@ -7,6 +7,7 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 namespace kvizor::testing {
 
@@ -21,13 +22,13 @@ template <typename Row> std::string rowName(const ::testing::TestParamInfo<Row> 
     return name;
 }
 
+// A test row: a struct with a member `name`.
+template <typename Row>
+concept NamedRow = std::is_member_object_pointer_v<decltype(&Row::name)>;
+
 // Test rows print as their name, so that test lists stay readable. Bring it
 // into a test's namespace with `using kvizor::testing::PrintTo;`.
-template <typename Row>
-requires requires(const Row &row) {
-    row.name;
-}
-void PrintTo(const Row &row, std::ostream *out) {
+template <NamedRow Row> void PrintTo(const Row &row, std::ostream *out) {
     *out << row.name;
 }
 

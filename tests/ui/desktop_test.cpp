@@ -452,7 +452,7 @@ void DesktopTest::fontButtonNames() {
         [&] {
             // The press is animated: the click comes a moment later.
             actions->doAction(QAccessibleActionInterface::pressAction());
-            QTRY_VERIFY(answered);
+            QVERIFY(QTest::qWaitFor([&answered] { return answered; }, kEventDeadline));
         },
         [&](QWidget &dialog) {
             QFontDialog &fonts = *dialog.findChild<QFontDialog *>();

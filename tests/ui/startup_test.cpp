@@ -74,7 +74,7 @@ void StartupTest::soundSystemIsLoadedWhenSoundIsDue() {
         // the first right answer is heard.
         form.CheckBox1->setChecked(true);
         QTest::mouseClick(form.Button1, Qt::LeftButton);
-        QTRY_VERIFY(soundSystemLoaded());
+        QVERIFY(QTest::qWaitFor(soundSystemLoaded, kEventDeadline));
         QSignalSpy started(form.findChild<kvizor::ui::CuePlayer *>(),
                            &kvizor::ui::CuePlayer::started);
         QTest::keyClicks(form.Edit2, u"a"_s);

@@ -24,6 +24,10 @@ class QWidget;
 
 namespace kvizor::testing {
 
+// How long a test waits for an event that is due before it fails: long enough
+// for a machine under load, and never waited out by a test that passes.
+inline constexpr int kEventDeadline = 30'000;
+
 // The animals module: every prompt names its answer, and on either side no two
 // words begin with the same letter.
 extern const QList<std::pair<QString, QString>> kAnimals;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window's own widgets, one at a time, through real key and mouse events.
+#include "tests/ui/soundserver.h"
 #include "tests/ui/uifixtures.h"
 #include "ui/choicebox.h"
 #include "ui/controls.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace kvizor;
@@ -60,12 +62,33 @@ void press(QWidget &widget, const QString &keys) {
     }
 }
 
+// Waits until `spy` has seen `count` signals, and says whether it has seen
+// exactly that many. A file that fails to be read may say so while its cue is
+// being started or a while later.
+bool reaches(const QSignalSpy &spy, qsizetype count) {
+    return QTest::qWaitFor([&spy, count] { return spy.count() >= count; }, kEventDeadline) &&
+           spy.count() == count;
+}
+
+// Waits until `sound` has read its file, well or not, and says whether the
+// file is ready to play. A cue test lets each file be read before the next cue
+// is due, as a user's answers do: Qt 6.4 can lose what became of a file read
+// while the cue before it is still being read.
+bool readsReady(const QSoundEffect &sound) {
+    const auto read = [&sound] {
+        return sound.status() == QSoundEffect::Ready || sound.status() == QSoundEffect::Error;
+    };
+    return QTest::qWaitFor(read, kEventDeadline) && sound.status() == QSoundEffect::Ready;
+}
+
 } // namespace
 
 class WidgetsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+
     void choiceCompletion_data();
     void choiceCompletion();
     void choiceProgramChangesAreQuiet();
@@ -93,7 +116,16 @@ private slots:
     void cuesFollowCurrentDirectory();
     void cueCutsOffTheOneBefore();
     void cueFileMendedIsPlayed();
+
+private:
+    // The cue tests' sound device, the same on every machine.
+    std::unique_ptr<SoundServer> m_soundServer;
 };
+
+void WidgetsTest::initTestCase() {
+    m_soundServer = std::make_unique<SoundServer>();
+    QVERIFY2(m_soundServer->isRunning(), qPrintable(m_soundServer->error()));
+}
 
 // Entries "dog", "cat", "Cow", "cattle"; the keys typed; then the text, its
 // highlighted part and the number of user changes raised.
@@ -598,6 +630,7 @@ void WidgetsTest::cuesFollowCurrentDirectory() {
     QCOMPARE(started.count(), 1);
     const QUrl played = QUrl::fromLocalFile(dir.filePath(u"speech/right.wav"_s));
     QCOMPARE(started.at(0).at(0).toUrl(), played);
+    QVERIFY(readsReady(*player.findChild<QSoundEffect *>()));
     QCOMPARE(beeped.count(), 0);
 
     QDir::setCurrent(dir.filePath(u"empty"_s));
@@ -613,8 +646,7 @@ void WidgetsTest::cuesFollowCurrentDirectory() {
     QDir::setCurrent(dir.filePath(u"broken"_s));
     player.play(u"speech/right.wav"_s);
     QCOMPARE(started.count(), 2);
-    QVERIFY(beeped.wait());
-    QCOMPARE(beeped.count(), 3);
+    QVERIFY(reaches(beeped, 3));
     QDir::setCurrent(start);
 }
 
@@ -631,7 +663,7 @@ void WidgetsTest::cueCutsOffTheOneBefore() {
     player.play(u"speech/right.wav"_s);
     auto *sound = player.findChild<QSoundEffect *>();
     QVERIFY(sound != nullptr);
-    QTRY_VERIFY(sound->isPlaying());
+    QVERIFY(QTest::qWaitFor([sound] { return sound->isPlaying(); }, kEventDeadline));
 
     player.play(u"speech/wrong.wav"_s);
     QCOMPARE(beeped.count(), 1);
@@ -651,19 +683,19 @@ void WidgetsTest::cueFileMendedIsPlayed() {
     QSignalSpy started(&player, &CuePlayer::started);
     QSignalSpy beeped(&player, &CuePlayer::beeped);
     player.play(u"speech/right.wav"_s);
-    QVERIFY(beeped.wait());
+    QVERIFY(reaches(beeped, 1));
     auto *sound = player.findChild<QSoundEffect *>();
     QCOMPARE(sound->status(), QSoundEffect::Error);
 
     // Still broken: tried again, and the beep sounds again.
     player.play(u"speech/right.wav"_s);
-    QVERIFY(beeped.wait());
+    QVERIFY(reaches(beeped, 2));
     QCOMPARE(started.count(), 2);
 
     writeFile(dir.filePath(u"speech/right.wav"_s), silentWav());
     player.play(u"speech/right.wav"_s);
     QCOMPARE(started.count(), 3);
-    QTRY_COMPARE(sound->status(), QSoundEffect::Ready);
+    QVERIFY(readsReady(*sound));
     QCOMPARE(beeped.count(), 2);
     QDir::setCurrent(start);
 }

@@ -542,8 +542,11 @@ void XInputTest::memoFollowsRightClicks() {
 
 int main(int argc, char *argv[]) {
     // No D-Bus: the toolkit would look for a session bus, which a machine
-    // without a desktop does not have, and try to start one.
+    // without a desktop does not have, and try to start one. Nor the desktop
+    // portal, which the toolkit asks over that bus at start (Qt 6.8 keeps the
+    // unanswered question's watcher to the end, where LeakSanitizer finds it).
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
     VirtualDisplay display;
     if (!display.start()) {
         return 1;

@@ -1,0 +1,108 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the README's test command on a fresh Debian system, as a new user would
+# on a machine that has nothing of ours: makes the system with debootstrap
+# (minbase) in a temporary folder, binds /proc, /sys and /dev into it, clones
+# this repository's current commit there and runs, inside it, the README's test
+# command, then the formatting check, the suite under the sanitizers, the
+# package check and the Wayland check. On exit, whatever failed, everything is
+# unmounted and the folder removed; nothing is cached for a later run.
+#
+#   scripts/check-fresh-debian.sh [SUITE]    (trixie, Debian 13, unless told)
+#
+# Needs root (debootstrap, mount and chroot) and network access to the Debian
+# mirror that this machine's apt sources name; KVIZOR_DEBIAN_MIRROR overrides it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+suite=${1:-trixie}
+if [ "$(id -u)" -ne 0 ]; then
+    echo "check-fresh-debian.sh makes a system with debootstrap and chroot: run it as root." >&2
+    exit 1
+fi
+if ! command -v debootstrap >/dev/null; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap \
+        >/dev/null
+fi
+
+# The Debian mirror of this machine's apt sources: the site of its Debian
+# archive (not the security archive, nor any other origin).
+debian_mirror() {
+    apt-cache policy | awk '
+        $1 ~ /^[0-9]+$/ && $2 ~ /:\/\// { site = $2; suite = $3; next }
+        /^ +release / && /o=Debian,/ && /l=Debian,/ && site != "" {
+            split(suite, name, "/")
+            if (name[1] !~ /-/) { print site; exit }
+        }'
+}
+mirror=${KVIZOR_DEBIAN_MIRROR:-$(debian_mirror)}
+[ -n "$mirror" ] || {
+    echo "No Debian mirror in this machine's apt sources; set KVIZOR_DEBIAN_MIRROR." >&2
+    exit 1
+}
+
+commit=$(git rev-parse HEAD)
+root=$(mktemp -d "${TMPDIR:-/tmp}/kvizor-$suite.XXXXXX")
+mounted=()
+cleanup() {
+    local status=$? index process
+    # Whatever a check left running in the system (a server it started) holds
+    # its mounts.
+    for process in /proc/[0-9]*; do
+        if [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ]; then
+            kill -KILL "${process#/proc/}" 2>/dev/null || true
+        fi
+    done
+    for ((index = ${#mounted[@]} - 1; index >= 0; index--)); do
+        umount -R "${mounted[index]}" 2>/dev/null || umount -R -l "${mounted[index]}" || true
+    done
+    # Removed only once nothing is mounted below it any more: a bound /dev or
+    # /proc must never be emptied with it.
+    if findmnt -rn -o TARGET | grep -qF "$root"; then
+        echo "Still mounted below $root; left in place:" >&2
+        findmnt -rn -o TARGET | grep -F "$root" >&2
+        status=1
+    else
+        rm -rf --one-file-system "$root"
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+started=$SECONDS
+stage() { # name: announces the next stage with the time since the start
+    echo "== $suite: $1 (at $((SECONDS - started)) s)"
+}
+
+stage "debootstrap --variant=minbase $suite from $mirror"
+debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 || {
+    tail -n 20 "$root.debootstrap.log" >&2
+    rm -f "$root.debootstrap.log"
+    exit 1
+}
+rm -f "$root.debootstrap.log"
+for system in proc sys dev; do
+    mount --rbind "/$system" "$root/$system"
+    mount --make-rslave "$root/$system"
+    mounted+=("$root/$system")
+done
+git clone -q --no-local --no-checkout "$PWD" "$root/home/kvizor"
+git -C "$root/home/kvizor" checkout -q --detach "$commit"
+
+inside() { # command: runs it in the clone inside the fresh system, as root there
+    chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+        LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" sh -c "cd /home/kvizor && $1"
+}
+
+stage "the README's test command"
+inside './scripts/install-deps.sh && cmake --workflow --preset dev'
+stage "formatting"
+inside 'scripts/check-format.sh'
+stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+inside 'cmake --workflow --preset asan'
+stage "package"
+inside 'scripts/check-package.sh'
+stage "Wayland"
+inside 'scripts/check-wayland.sh'
+stage "done"
