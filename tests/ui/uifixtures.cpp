@@ -123,12 +123,9 @@ QByteArray silentWav(int milliseconds) {
     return wav;
 }
 
-// The user "nobody".
-constexpr uid_t kOrdinaryUser = 65534;
-
 OrdinaryUser::OrdinaryUser() {
     if (::geteuid() == 0) {
-        if (::seteuid(kOrdinaryUser) != 0) {
+        if (::seteuid(id()) != 0) {
             qFatal("cannot act as an ordinary user");
         }
         m_switched = true;
