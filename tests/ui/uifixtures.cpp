@@ -26,7 +26,9 @@
 #include <QtEndian>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -290,6 +292,9 @@ void WindowFixture::init() {
 void WindowFixture::cleanup() {
     m_form.reset();
     QDir::setCurrent(m_start);
+    // By the system's bytes: the toolkit cannot name what is not UTF-8.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(m_dir->path()).toStdString(), ignored);
     m_dir.reset();
 }
 
