@@ -214,14 +214,19 @@ DriveList::DriveList(QWidget *parent)
             roots.push_back(volume.rootPath());
         }
     }
+    setRoots(std::move(roots));
+    connect(this, &QComboBox::activated, this,
+            [this](int index) { emit driveChosen(itemData(index).toString()); });
+}
+
+void DriveList::setRoots(QStringList roots) {
+    clear();
     roots.sort();
     roots.removeDuplicates();
     const QIcon drive(u":/icons/drive.png"_s);
     for (const QString &root : roots) {
         addItem(drive, root, root);
     }
-    connect(this, &QComboBox::activated, this,
-            [this](int index) { emit driveChosen(itemData(index).toString()); });
 }
 
 void DriveList::showDriveOf(const QString &directory) {

@@ -52,7 +52,12 @@ class DriveList : public QComboBox {
 public:
     explicit DriveList(QWidget *parent = nullptr);
 
-    // Shows the drive that holds `directory`, without raising driveChosen.
+    // Lists the drives whose roots are `roots`, sorted, instead of the mounted
+    // file systems.
+    void setRoots(QStringList roots);
+
+    // Shows the drive that holds `directory`, without raising driveChosen: the
+    // one with the longest root that is `directory` or a directory above it.
     void showDriveOf(const QString &directory);
 
 signals:
