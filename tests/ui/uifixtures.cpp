@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMetaEnum>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -290,6 +292,26 @@ void WindowFixture::init() {
 }
 
 void WindowFixture::cleanup() {
+    // A cue still being read when the test program ends is cut off with the
+    // sound system's loader, which then leaves its objects behind: the window
+    // goes once every cue that it started has been read.
+    QList<QPointer<QObject>> sounds;
+    for (QObject *object : m_form->findChildren<QObject *>()) {
+        if (object->inherits("QSoundEffect")) {
+            sounds.push_back(object);
+        }
+    }
+    for (const QPointer<QObject> &sound : sounds) {
+        if (sound.isNull()) {
+            continue;
+        }
+        const QMetaObject &effect = *sound->metaObject();
+        const int loading =
+            effect.enumerator(effect.indexOfEnumerator("Status")).keyToValue("Loading");
+        QVERIFY(QTest::qWaitFor(
+            [&] { return sound.isNull() || sound->property("status").toInt() != loading; },
+            30'000));
+    }
     m_form.reset();
     QDir::setCurrent(m_start);
     // By the system's bytes: the toolkit cannot name what is not UTF-8.

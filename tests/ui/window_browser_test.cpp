@@ -179,7 +179,7 @@ void WindowBrowserTest::cuesInDirectoriesNamedInTheWindowsCodePage() {
         QCOMPARE(m_form->SpinEdit5->value(), 1);
         QCOMPARE(started.count(), before + 1);
         QCOMPARE(beeped.count(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(watch.opened(), 20'000);
+        QVERIFY(QTest::qWaitFor([&] { return watch.opened(); }, 20'000));
     }
     QCOMPARE(beeped.count(), 0);
 }
