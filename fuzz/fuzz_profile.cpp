@@ -9,6 +9,9 @@
 // order, except the one key line that the write replaced; and keys that were
 // not written read as before.
 //
+// Last, whatever bytes are left name a directory, which is stored by its bytes
+// and reads back as those bytes.
+//
 // The front of the input is the file's text; the operations are drawn from the
 // back, so that a plain settings file is a useful seed as it stands.
 
@@ -368,6 +371,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             // The letter case was tried on this pair before the writes.
             FUZZ_CHECK(file.readString(name.first, name.second, kAbsent) == value);
         }
+    }
+
+    const std::string directory = "/" + in.ConsumeRemainingBytesAsString();
+    const std::string before = file.content();
+    const bool stored = file.writePath("FORM1", "DirectoryListBox1Directory", directory);
+    FUZZ_CHECK(stored == (directory.find('\0') == std::string::npos));
+    if (stored) {
+        FUZZ_CHECK(file.readPath("form1", "directorylistbox1directory") == directory);
+        const std::string value = kvizor::pathValue(directory);
+        FUZZ_CHECK(value == directory || kvizor::pathOfUrl(value) == directory);
+        checkLinesKept(before, file.content(), "FORM1", "DirectoryListBox1Directory", value);
+    } else {
+        FUZZ_CHECK(file.content() == before);
     }
     return 0;
 }

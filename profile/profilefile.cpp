@@ -245,6 +245,76 @@ std::string_view cutValue(std::string_view value, std::size_t limit) {
     return value.substr(0, at);
 }
 
+// The length of the well-formed UTF-8 sequence at `at` (no overlong form, no
+// surrogate, nothing beyond U+10FFFF); 0 when none starts there.
+std::size_t wellFormedLength(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned char>(text[at + i]);
+    };
+    const auto lead = byte(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80; // the range of the second byte
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (length > text.size() - at || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (!isContinuationByte(text[at + i])) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+bool isWellFormed(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = wellFormedLength(text, at);
+        if (length == 0) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+constexpr std::string_view kFileUrl = "file://";
+
+// The bytes that a path in a "file:" URL holds as they are: ASCII letters and
+// digits, the separator and the signs that a URL's path may hold unescaped.
+bool staysInUrl(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("/-._~!$&'()*+,;=:@").find(c) != std::string_view::npos;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 void closeQuietly(int fd) {
     const int saved = errno;
     ::close(fd);
@@ -299,6 +369,48 @@ int readAll(int fd, std::string &content) {
             return EFBIG; // the file grew while being read
         }
     }
+}
+
+// Symbolic links followed before a chain counts as a loop, as the system counts.
+constexpr int kMaxLinks = 40;
+
+// The file that writing `path` replaces or makes: `path` itself unless it is a
+// symbolic link, else the final target of the chain of links from there, each
+// relative link taken from the directory of the link. Returns 0 or the
+// system's error number.
+int finalTarget(const std::string &path, std::string &target) {
+    namespace fs = std::filesystem;
+    fs::path at(path);
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        struct stat info {};
+        const bool missing = ::lstat(at.c_str(), &info) != 0;
+        if (missing && errno != ENOENT) {
+            return errno;
+        }
+        // Missing (a dangling link's target is made there) or not a link.
+        if (missing || !S_ISLNK(info.st_mode)) {
+            target = at.string();
+            return 0;
+        }
+        std::error_code error;
+        const fs::path next = fs::read_symlink(at, error);
+        if (error) {
+            return error.value();
+        }
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return ELOOP;
+}
+
+// Gives the new file behind `fd` the owner, the group and the permission bits
+// of the file `old` that it replaces, as far as this process may: an ordinary
+// user keeps the group when belonging to it, and the owner is kept only by a
+// process that may give files away. What cannot be kept is left as made.
+void keepOwnerAndMode(int fd, const struct stat &old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), old.st_gid));
+    }
+    static_cast<void>(::fchmod(fd, old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)));
 }
 
 } // namespace
@@ -404,13 +516,39 @@ bool ProfileFile::writeString(std::string_view section, std::string_view key,
     return true;
 }
 
+std::optional<std::string> ProfileFile::readPath(std::string_view section,
+                                                 std::string_view key) const {
+    if (!isValidSection(section) || !isValidKey(key)) {
+        return std::nullopt;
+    }
+    const Location where = locate(m_content, section, key);
+    if (!where.keyLine) {
+        return std::nullopt;
+    }
+    if (std::optional<std::string> path = pathOfUrl(where.value)) {
+        return path;
+    }
+    return std::string(cutValue(where.value, kMaxValueLength));
+}
+
+bool ProfileFile::writePath(std::string_view section, std::string_view key, std::string_view path) {
+    if (!path.starts_with('/') || path.find('\0') != path.npos) {
+        return false;
+    }
+    return writeString(section, key, pathValue(path));
+}
+
 FlushResult ProfileFile::flush() const {
     if (m_loadError != 0) {
         return {false, m_loadError};
     }
     namespace fs = std::filesystem;
-    const fs::path target(m_path);
-    fs::path directory = target.parent_path();
+    std::string target;
+    if (const int error = finalTarget(m_path, target); error != 0) {
+        return {false, error};
+    }
+    const fs::path targetPath(target);
+    fs::path directory = targetPath.parent_path();
     if (directory.empty()) {
         directory = ".";
     }
@@ -420,10 +558,21 @@ FlushResult ProfileFile::flush() const {
         return {false, ec.value()};
     }
 
-    std::string name = (directory / ("." + target.filename().string() + ".XXXXXX")).string();
+    // The file in place: one that this process may not write is left alone, as
+    // its user asked; otherwise its permissions pass to the new one.
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return {false, errno};
+    }
+
+    std::string name = (directory / ("." + targetPath.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
         return {false, errno};
+    }
+    if (replacing) {
+        keepOwnerAndMode(fd, old);
     }
     int error = writeAll(fd, m_content);
     if (error == 0 && ::fsync(fd) != 0) {
@@ -434,7 +583,7 @@ FlushResult ProfileFile::flush() const {
     } else if (::close(fd) != 0) {
         error = errno;
     }
-    if (error == 0 && ::rename(name.c_str(), m_path.c_str()) != 0) {
+    if (error == 0 && ::rename(name.c_str(), target.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
@@ -513,6 +662,66 @@ std::optional<std::int32_t> parseProfileInteger(std::string_view text) {
 
 std::string profileInteger(std::int32_t value) {
     return std::to_string(value);
+}
+
+std::string pathValue(std::string_view path) {
+    const bool plain = path.starts_with('/') && !isBlank(path.back()) && !hasLineBreak(path) &&
+                       isWellFormed(path) &&
+                       cutValue(path, ProfileFile::kMaxValueLength).size() == path.size();
+    if (plain) {
+        return std::string(path);
+    }
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string value(kFileUrl);
+    value.reserve(kFileUrl.size() + 3 * path.size());
+    for (std::size_t at = 0; at < path.size();) {
+        const char c = path[at];
+        const std::size_t length = wellFormedLength(path, at);
+        if (staysInUrl(c) || length > 1) {
+            value.append(path.substr(at, std::max<std::size_t>(length, 1)));
+            at += std::max<std::size_t>(length, 1);
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        value.push_back('%');
+        value.push_back(kHex[byte >> 4]);
+        value.push_back(kHex[byte & 0x0F]);
+        ++at;
+    }
+    return value;
+}
+
+std::optional<std::string> pathOfUrl(std::string_view value) {
+    if (!value.starts_with(kFileUrl)) {
+        return std::nullopt;
+    }
+    value.remove_prefix(kFileUrl.size());
+    const std::size_t slash = value.find('/');
+    if (slash == value.npos) {
+        return std::nullopt;
+    }
+    const std::string_view host = value.substr(0, slash);
+    if (!host.empty() && !sameName(host, "localhost")) {
+        return std::nullopt;
+    }
+    value.remove_prefix(slash);
+    std::string path;
+    path.reserve(value.size());
+    for (std::size_t at = 0; at < value.size(); ++at) {
+        if (value[at] != '%') {
+            path.push_back(value[at]);
+            continue;
+        }
+        const int high = at + 2 < value.size() ? hexDigit(value[at + 1]) : -1;
+        const int low = high >= 0 ? hexDigit(value[at + 2]) : -1;
+        // A NUL ends a name for the system: no file is named by one.
+        if (low < 0 || (high | low) == 0) {
+            return std::nullopt;
+        }
+        path.push_back(static_cast<char>(high * 16 + low));
+        at += 2;
+    }
+    return path;
 }
 
 std::string settingsFilePathFor(std::string_view configHome, std::string_view home,

@@ -68,12 +68,31 @@ public:
     // given but, like in the classic functions, does not survive reading.
     bool writeString(std::string_view section, std::string_view key, std::string_view value);
 
-    // Replaces the file at path() with content(), atomically: a temporary file in the same
-    // directory (created with the directories leading to it) is written, synced and
-    // renamed over the target, so the previous file stays whole on any failure. Refuses
-    // (with loadError()) when the file existed but could not be read. A symbolic link at
-    // path() is replaced by a regular file; the file it pointed to stays as it was. The new
-    // file is readable and writable by its owner only.
+    // The file name that `key` in `section` holds, as the system's bytes, stored by
+    // writePath(): the bytes of a "file:" URL, or else the value as readString() reads it.
+    // A URL is "file://", an empty host or "localhost", then the path, in which '%' and two
+    // hexadecimal digits stand for one byte and every other byte for itself; it is read
+    // whole, whatever its length. Nothing when there is no such key.
+    std::optional<std::string> readPath(std::string_view section, std::string_view key) const;
+
+    // Sets `key` in `section` to the absolute file name `path`, given as the system's bytes,
+    // so that readPath() gives those bytes back whatever they are: as they stand when they
+    // are UTF-8 and readString() reads them back unchanged, else as a "file://" URL (see
+    // pathValue()). Returns false, changing nothing, for a path that does not start with
+    // '/' or that holds a NUL, and for names that writeString() refuses.
+    bool writePath(std::string_view section, std::string_view key, std::string_view path);
+
+    // Replaces the file at path() with content(), atomically: a temporary file in the
+    // directory of the file (created with the directories leading to it) is written,
+    // synced and renamed over it, so the previous file stays whole on any failure. A
+    // symbolic link at path() is written through: the file replaced is the link's final
+    // target (a relative link taken from the link's directory, a dangling one giving the
+    // path where its target is made), and the links stay as they are. The new file takes
+    // the permission bits of the file it replaces, and its owner and group where the
+    // process may give them; a new file is readable and writable by its owner only.
+    // Refuses (with loadError()) when the file existed but could not be read, and with
+    // EACCES, before anything is written, when an existing file may not be written by
+    // this process.
     FlushResult flush() const;
 
     // The path the file was read from and is written to.
@@ -113,6 +132,17 @@ std::optional<std::int32_t> parseProfileInteger(std::string_view text);
 
 // The decimal text of `value`, as parseProfileInteger() reads it back.
 std::string profileInteger(std::int32_t value);
+
+// The value that ProfileFile::writePath() stores for the absolute path `path`: `path`
+// itself when it is well-formed UTF-8 without CR or LF, ends in no blank and holds at most
+// ProfileFile::kMaxValueLength characters; else "file://" and the path with every byte
+// percent-escaped ("%EA") but the well-formed UTF-8 letters beyond ASCII, the ASCII letters
+// and digits, '/' and "-._~!$&'()*+,;=:@".
+std::string pathValue(std::string_view path);
+
+// The path that a "file:" URL value names (see ProfileFile::readPath()); nothing for a
+// value that is no such URL.
+std::optional<std::string> pathOfUrl(std::string_view value);
 
 // Where the program keeps its settings, for the given environment: "$XDG_CONFIG_HOME/kvizor.ini"
 // when `configHome` is an absolute path, else "<home>/.config/kvizor.ini" with `home` ($HOME), or

@@ -7,7 +7,7 @@
 #
 #   scripts/fuzz-campaign.sh TARGET... EXECUTIONS    for instance 10000000
 #   scripts/fuzz-campaign.sh TARGET... SECONDSs      for instance 3600s
-#   TARGET: fuzz_module, fuzz_profile, fuzz_drill or all
+#   TARGET: fuzz_module, fuzz_profile, fuzz_drill, fuzz_text or all
 #
 # A campaign that finds something stops there: nothing is merged, the inputs
 # that made the target fail are kept in build-fuzz/findings/<target>/ and the

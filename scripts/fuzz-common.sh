@@ -7,18 +7,21 @@
 
 fuzz_build=${KVIZOR_FUZZ_BUILD_DIR:-build-fuzz}
 # shellcheck disable=SC2034 # used by the scripts that source this file
-fuzz_targets=(fuzz_module fuzz_profile fuzz_drill)
+fuzz_targets=(fuzz_module fuzz_profile fuzz_drill fuzz_text)
 
 # The longest input each target is given (-max_len), in bytes. Longer inputs
 # only cost time: a module of 1 KB already holds far more lines than the
 # loaders' rules need (the dictionary's caption sample is 100 lines), the drill
 # takes at most 256 bytes a module and 64 events, and a settings file is a few
-# hundred bytes (the long values the reader cuts are made by the target itself).
+# hundred bytes (the long values the reader cuts are made by the target itself);
+# a text of 512 bytes holds every kind of letter and malformed sequence many
+# times over.
 fuzz_max_len() {
     case $1 in
     fuzz_module) echo 1024 ;;
     fuzz_profile) echo 1024 ;;
     fuzz_drill) echo 1024 ;;
+    fuzz_text) echo 512 ;;
     *)
         echo "unknown fuzz target: $1" >&2
         return 2

@@ -7,9 +7,12 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QHash>
+#include <QStringList>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace kvizor::ui {
 
@@ -24,12 +27,46 @@ void print(std::FILE *stream, const QString &text) {
     std::fflush(stream);
 }
 
+// An argument as text for the parser, told apart from every other argument: a
+// UTF-8 one as its letters; in any other, each byte beyond ASCII stands for
+// itself as one of the code units U+DC80 to U+DCFF, which no UTF-8 text holds.
+QString argumentText(const QByteArray &argument) {
+    QString text = QString::fromUtf8(argument);
+    if (text.toUtf8() == argument) {
+        return text;
+    }
+    text.clear();
+    for (const char byte : argument) {
+        const auto code = static_cast<unsigned char>(byte);
+        text.push_back(code < 0x80 ? QChar(code) : QChar(0xDC00 + code));
+    }
+    return text;
+}
+
+// `file` taken from the current directory, as the system's bytes.
+QByteArray absolutePath(const QByteArray &file) {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (file.startsWith('/') || error) {
+        return file;
+    }
+    return QByteArray::fromStdString(current.native()) + '/' + file;
+}
+
 } // namespace
+
+QList<QByteArray> argumentsOf(int argc, const char *const argv[]) {
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.push_back(QByteArray(argv[i]));
+    }
+    return arguments;
+}
 
 // The toolkit's own help and version options are not used: they end the
 // process themselves, and their full help lists the toolkit's options, which
 // this line does not take (the toolkit's environment variables do the same).
-CommandLine parseCommandLine(const QStringList &arguments) {
+CommandLine parseCommandLine(const QList<QByteArray> &arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(kCommandLineDescription);
     const QCommandLineOption help({u"h"_s, u"help"_s}, kHelpOptionText);
@@ -43,7 +80,14 @@ CommandLine parseCommandLine(const QStringList &arguments) {
                           parser.helpText());
         return CommandLine{kUsageError, {}};
     };
-    if (!parser.parse(arguments)) {
+    // The parser works on text; the file is taken back as the bytes it came as.
+    QStringList texts;
+    QHash<QString, QByteArray> bytesOf;
+    for (const QByteArray &argument : arguments) {
+        texts.push_back(argumentText(argument));
+        bytesOf.insert(texts.back(), argument);
+    }
+    if (!parser.parse(texts)) {
         return refuse(parser.errorText());
     }
     if (parser.isSet(help)) {
@@ -62,7 +106,7 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     if (files.isEmpty() || files.front().isEmpty()) {
         return {};
     }
-    return {std::nullopt, QFileInfo(files.front()).absoluteFilePath()};
+    return {std::nullopt, absolutePath(bytesOf.value(files.front()))};
 }
 
 } // namespace kvizor::ui

@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <QByteArray>
+#include <QList>
 
 #include <optional>
 
@@ -14,13 +14,20 @@ struct CommandLine {
     // Set when the program ends at once with this exit status: 0 after the help
     // or the version, 2 after a line it cannot read.
     std::optional<int> exitStatus;
-    // The FILE given, as an absolute path; empty when none was given.
-    QString file;
+    // The FILE given, as an absolute path in the system's bytes, which need not
+    // be UTF-8; empty when none was given.
+    QByteArray file;
 };
 
-// Reads `arguments`, the program's name first. A relative FILE is taken from the
-// current directory at the call. Prints the help and the version to standard
-// output, and what is wrong with a line together with the usage to standard error.
-CommandLine parseCommandLine(const QStringList &arguments);
+// The arguments of the program's main(), its name first, byte for byte as the
+// system gave them. (The toolkit's own list decodes them as UTF-8 and loses the
+// names that are not.)
+QList<QByteArray> argumentsOf(int argc, const char *const argv[]);
+
+// Reads `arguments`, the program's name first, as the system's bytes; needs the
+// application object. A relative FILE is taken from the current directory at
+// the call. Prints the help and the version to standard output, and what is
+// wrong with a line together with the usage to standard error.
+CommandLine parseCommandLine(const QList<QByteArray> &arguments);
 
 } // namespace kvizor::ui

@@ -214,14 +214,19 @@ DriveList::DriveList(QWidget *parent)
             roots.push_back(volume.rootPath());
         }
     }
+    setRoots(std::move(roots));
+    connect(this, &QComboBox::activated, this,
+            [this](int index) { emit driveChosen(itemData(index).toString()); });
+}
+
+void DriveList::setRoots(QStringList roots) {
+    clear();
     roots.sort();
     roots.removeDuplicates();
     const QIcon drive(u":/icons/drive.png"_s);
     for (const QString &root : roots) {
         addItem(drive, root, root);
     }
-    connect(this, &QComboBox::activated, this,
-            [this](int index) { emit driveChosen(itemData(index).toString()); });
 }
 
 void DriveList::showDriveOf(const QString &directory) {
@@ -375,6 +380,15 @@ std::optional<QByteArray> FileList::selectedBytes() const {
     return selected.front()->data(NameRole).toByteArray();
 }
 
+QListWidgetItem *FileList::entryNamed(const QByteArray &name) const {
+    for (int row = 0; row < count(); ++row) {
+        if (item(row)->data(NameRole).toByteArray() == name) {
+            return item(row);
+        }
+    }
+    return nullptr;
+}
+
 // Only the left button's double click opens, as in the directory list; the
 // others' is a click like any other.
 void FileList::mouseDoubleClickEvent(QMouseEvent *event) {
@@ -385,6 +399,9 @@ void FileList::mouseDoubleClickEvent(QMouseEvent *event) {
 }
 
 std::unique_ptr<ByteSource> FileListOpener::open(TextView name, int &error) {
+    if (m_unlisted != nullptr && *m_unlisted && showPath(**m_unlisted) == toQString(name)) {
+        return DiskFileOpener::openPath((*m_unlisted)->toStdString(), error);
+    }
     if (m_list != nullptr && m_list->selectedName() == toQString(name)) {
         return DiskFileOpener::openPath(m_list->selectedBytes()->toStdString(), error);
     }

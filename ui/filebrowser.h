@@ -52,7 +52,12 @@ class DriveList : public QComboBox {
 public:
     explicit DriveList(QWidget *parent = nullptr);
 
-    // Shows the drive that holds `directory`, without raising driveChosen.
+    // Lists the drives whose roots are `roots`, sorted, instead of the mounted
+    // file systems.
+    void setRoots(QStringList roots);
+
+    // Shows the drive that holds `directory`, without raising driveChosen: the
+    // one with the longest root that is `directory` or a directory above it.
     void showDriveOf(const QString &directory);
 
 signals:
@@ -117,6 +122,8 @@ public:
     std::optional<QString> selectedName() const;
     // The same name as the system's bytes.
     std::optional<QByteArray> selectedBytes() const;
+    // The entry of the file named `name` (the system's bytes); null when none shows it.
+    QListWidgetItem *entryNamed(const QByteArray &name) const;
 
 signals:
     // A double click of the left button anywhere in the list, after its first
@@ -141,11 +148,15 @@ class FileListOpener final : public FileOpener {
 public:
     // The list whose selected entry is opened by its bytes.
     void follow(const FileList &list) { m_list = &list; }
+    // A file that the list does not show, named by the system's bytes: while
+    // `file` holds one, its shown path (showPath()) opens it by those bytes.
+    void followUnlisted(const std::optional<QByteArray> &file) { m_unlisted = &file; }
 
     std::unique_ptr<ByteSource> open(TextView name, int &error) override;
 
 private:
     const FileList *m_list = nullptr;
+    const std::optional<QByteArray> *m_unlisted = nullptr;
 };
 
 // The filter list: entries of a description and a mask list, chosen only.

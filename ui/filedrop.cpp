@@ -3,14 +3,17 @@
 #include "ui/filedrop.h"
 
 #include "engine/moduleloader.h"
+#include "ui/filebrowser.h"
 #include "ui/qtext.h"
 
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+
+#include <filesystem>
+#include <system_error>
 
 namespace kvizor::ui {
 
@@ -20,13 +23,16 @@ namespace {
 
 // What a drop of `data` would open: a local directory, or a local file whose
 // name is a module's, whether it exists or not (opening reports a missing one).
-std::optional<QString> openablePathOf(const QMimeData &data) {
-    std::optional<QString> path = localPathOf(data);
+std::optional<QByteArray> openablePathOf(const QMimeData &data) {
+    std::optional<QByteArray> path = localPathOf(data);
     if (!path) {
         return std::nullopt;
     }
-    const QFileInfo entry(*path);
-    if (!entry.isDir() && formatOfName(toText(entry.fileName())) == ModuleFormat::None) {
+    std::error_code error;
+    const std::filesystem::path entry(path->toStdString());
+    if (!std::filesystem::is_directory(entry, error) &&
+        formatOfName(toText(showName(QByteArray::fromStdString(entry.filename().native())))) ==
+            ModuleFormat::None) {
         return std::nullopt;
     }
     return path;
@@ -34,18 +40,20 @@ std::optional<QString> openablePathOf(const QMimeData &data) {
 
 } // namespace
 
-std::optional<QString> localPathOf(const QMimeData &data) {
+std::optional<QByteArray> localPathOf(const QMimeData &data) {
     const QList<QUrl> urls = data.urls();
     if (urls.isEmpty() || !urls.front().isLocalFile()) {
         return std::nullopt;
     }
-    QUrl url = urls.front();
+    const QUrl &url = urls.front();
     if (!url.host().isEmpty() && url.host() != u"localhost"_s) {
         return std::nullopt;
     }
-    url.setHost({});
-    QString path = url.toLocalFile();
-    if (path.isEmpty()) {
+    // The path as the URL spells it, every byte that is not plain ASCII escaped,
+    // then unescaped into the bytes of the name, whatever they are.
+    const QByteArray path =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (path.isEmpty() || path.contains('\0')) {
         return std::nullopt;
     }
     return path;
@@ -82,7 +90,7 @@ bool FileDrop::eventFilter(QObject *watched, QEvent *event) {
     if (data == nullptr || !data->hasUrls()) {
         return QObject::eventFilter(watched, event);
     }
-    const std::optional<QString> path = openablePathOf(*data);
+    const std::optional<QByteArray> path = openablePathOf(*data);
     // Only a copy: a move would let the file manager delete the file.
     if (!path || !drop->possibleActions().testFlag(Qt::CopyAction)) {
         drop->ignore();

@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
-#include <QString>
 
 #include <optional>
 
@@ -12,9 +12,11 @@ class QWidget;
 
 namespace kvizor::ui {
 
-// The local path that dropping `data` brings: its first URL, when that is a
-// "file:" URL without a host or with "localhost"; nothing for anything else.
-std::optional<QString> localPathOf(const QMimeData &data);
+// The local path that dropping `data` brings, as the system's bytes: those
+// that its first URL's path stands for, percent-escapes decoded, when that is a
+// "file:" URL without a host or with "localhost"; nothing for anything else, nor
+// for a path that holds a NUL, which names no file.
+std::optional<QByteArray> localPathOf(const QMimeData &data);
 
 // Takes the drops of files on a window: on the window itself and on every
 // control in it that takes drops of its own, which would otherwise insert the
@@ -33,7 +35,7 @@ public:
 signals:
     // A path was dropped. Raised once the drop has ended, so that what opening
     // it shows does not keep the program it came from waiting.
-    void dropped(const QString &path);
+    void dropped(const QByteArray &path);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -21,7 +21,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -40,7 +39,9 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <filesystem>
 #include <initializer_list>
+#include <system_error>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -196,6 +197,7 @@ TForm1::TForm1(SeedSource seeds, QWidget *parent)
 
     createControls();
     m_files.follow(*FileListBox1);
+    m_files.followUnlisted(m_unlistedFile);
     setUpControls();
     bindHandlers();
     FormCreate();
@@ -568,21 +570,22 @@ void TForm1::FileListBox1DblClick() {
     Button1Click();
 }
 
-void TForm1::openPath(const QString &path) {
-    const QFileInfo given(path);
-    if (given.isDir()) {
-        DirectoryListBox1->setDirectory(path);
+void TForm1::openPath(const QByteArray &path) {
+    std::error_code error;
+    const std::filesystem::path given(path.toStdString());
+    if (std::filesystem::is_directory(given, error)) {
+        DirectoryListBox1->setDirectoryBytes(path);
         return;
     }
-    const QString name = given.fileName();
-    if (formatOfName(toText(name)) == ModuleFormat::None) {
+    const QByteArray name = QByteArray::fromStdString(given.filename().native());
+    if (formatOfName(toText(showName(name))) == ModuleFormat::None) {
         return;
     }
-    if (given.exists() && DirectoryListBox1->setDirectory(given.absolutePath())) {
-        const QList<QListWidgetItem *> listed = FileListBox1->findItems(name, Qt::MatchExactly);
-        if (!listed.isEmpty()) {
-            FileListBox1->setCurrentItem(listed.front());
-            FileListBox1->scrollToItem(listed.front());
+    const QByteArray directory = QByteArray::fromStdString(given.parent_path().native());
+    if (std::filesystem::exists(given, error) && DirectoryListBox1->setDirectoryBytes(directory)) {
+        if (QListWidgetItem *listed = FileListBox1->entryNamed(name)) {
+            FileListBox1->setCurrentItem(listed);
+            FileListBox1->scrollToItem(listed);
             Button1Click();
             return;
         }
@@ -596,7 +599,7 @@ void TForm1::openPath(const QString &path) {
 
 std::optional<Text> TForm1::selectedFile() const {
     if (m_unlistedFile) {
-        return toText(*m_unlistedFile);
+        return toText(showPath(*m_unlistedFile));
     }
     const std::optional<QString> name = FileListBox1->selectedName();
     if (!name) {

@@ -15,10 +15,13 @@ int main(int argc, char *argv[]) {
     // the help and the version need no display, and before the file browser
     // moves the current directory, so that a relative FILE is taken from where
     // the program was started.
+    // The arguments are taken as the system's bytes, before the toolkit sees
+    // them: a name need not be UTF-8.
+    const QList<QByteArray> arguments = kvizor::ui::argumentsOf(argc, argv);
     kvizor::ui::CommandLine command;
     {
         const QCoreApplication terminal(argc, argv);
-        command = kvizor::ui::parseCommandLine(QCoreApplication::arguments());
+        command = kvizor::ui::parseCommandLine(arguments);
     }
     if (command.exitStatus) {
         return *command.exitStatus;

@@ -15,15 +15,14 @@
 #include "profile/profilefile.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRadioButton>
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 using namespace kvizor;
@@ -101,12 +100,16 @@ void TForm1::ReadParams() {
         field->setValue(readInteger(file, key, field->value()));
     }
 
-    const QString shown = DirectoryListBox1->directory();
-    const QString stored =
-        QString::fromStdString(file.readString(kSection, kDirectoryKey, shown.toStdString()));
-    if (!stored.isEmpty() && stored != shown) {
-        const bool exists = QFileInfo(stored).isDir();
-        DirectoryListBox1->setDirectory(exists ? stored : ProgramDirectory());
+    // A missing key leaves the browser where it is, as does an empty value.
+    const std::optional<std::string> stored = file.readPath(kSection, kDirectoryKey);
+    if (stored && !stored->empty() &&
+        QByteArray::fromStdString(*stored) != DirectoryListBox1->directoryBytes()) {
+        std::error_code error;
+        if (std::filesystem::is_directory(*stored, error)) {
+            DirectoryListBox1->setDirectoryBytes(QByteArray::fromStdString(*stored));
+        } else {
+            DirectoryListBox1->setDirectory(ProgramDirectory());
+        }
     }
 
     for (const auto &[field, key] : fontKeys(*this)) {
@@ -115,9 +118,8 @@ void TForm1::ReadParams() {
 }
 
 // The thirteen keys from the controls as they are now, then one atomic replace
-// of the file. A directory whose path holds a line break cannot be a line of the
-// file, nor one whose name is not UTF-8 a text of it: its key keeps the value
-// it had.
+// of the file. The directory is stored by its bytes, whatever they are (see
+// ProfileFile::writePath()).
 void TForm1::WriteParams() {
     ProfileFile file = ProfileFile::load(m_settingsPath);
     const auto write = [&file](std::string_view key, const std::string &value) {
@@ -129,10 +131,7 @@ void TForm1::WriteParams() {
     for (const auto &[field, key] : spinKeys(*this)) {
         write(key, profileInteger(field->value()));
     }
-    const QString directory = DirectoryListBox1->directory();
-    if (QFile::encodeName(directory) == DirectoryListBox1->directoryBytes()) {
-        write(kDirectoryKey, directory.toStdString());
-    }
+    file.writePath(kSection, kDirectoryKey, DirectoryListBox1->directoryBytes().toStdString());
     for (const auto &[field, key] : fontKeys(*this)) {
         write(key, profileInteger(fontSize(*field)));
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -20,7 +21,9 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -266,6 +269,133 @@ TEST(ProfileWrite, ManyKeysInARowReadBack) {
     }
     EXPECT_TRUE(
         file.content().starts_with("; kept\n\n[FORM1]\nKey0=0\nKey1=1\nKey2=4\nkey3=again\n"));
+}
+
+// ---- Paths --------------------------------------------------------------------------------
+
+// A file name in any bytes is stored so that it reads back byte for byte: a
+// plain one as it stands, any other as a file: URL.
+struct StoredPathCase {
+    std::string name;
+    std::string path;
+    std::string stored;
+};
+
+class PathValues : public ::testing::TestWithParam<StoredPathCase> {};
+
+TEST_P(PathValues, ReadBackByteForByte) {
+    const StoredPathCase &row = GetParam();
+    EXPECT_EQ(pathValue(row.path), row.stored);
+    ProfileFile file = ProfileFile::fromText("kvizor.ini", "[FORM1]\nk=/old\nnext=1\n");
+    ASSERT_TRUE(file.writePath("FORM1", "k", row.path));
+    EXPECT_EQ(file.content(), "[FORM1]\nk=" + row.stored + "\nnext=1\n");
+    EXPECT_EQ(file.readPath("FORM1", "k"), row.path);
+    EXPECT_EQ(file.readString("FORM1", "next", ""), "1");
+}
+
+std::string longPath(std::string_view letter, std::size_t letters) {
+    return "/" + repeated(letter, letters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, PathValues,
+    ::testing::Values(
+        StoredPathCase{"a plain path", "/home/ученик/уроки", "/home/ученик/уроки"},
+        StoredPathCase{"the root", "/", "/"},
+        StoredPathCase{"blanks inside", "/home/u/my  lessons/ x", "/home/u/my  lessons/ x"},
+        StoredPathCase{"signs of URLs stay in a plain path", "/a/100%/file:/b#c?d",
+                       "/a/100%/file:/b#c?d"},
+        StoredPathCase{"a tab inside", "/a\tb", "/a\tb"},
+        StoredPathCase{"a trailing blank", "/home/u/lessons ", "file:///home/u/lessons%20"},
+        StoredPathCase{"a trailing tab", "/home/u/lessons\t", "file:///home/u/lessons%09"},
+        StoredPathCase{"a trailing form feed", "/x\f", "file:///x%0C"},
+        StoredPathCase{"Windows-1251 bytes", "/home/u/\xEA\xEE\xF2", "file:///home/u/%EA%EE%F2"},
+        StoredPathCase{"UTF-8 letters beside such bytes stay", "/home/ученик/\xF3\xF0",
+                       "file:///home/ученик/%F3%F0"},
+        StoredPathCase{"a line break", "/a\nb", "file:///a%0Ab"},
+        StoredPathCase{"a carriage return", "/a\rb", "file:///a%0Db"},
+        StoredPathCase{"URL signs are escaped in a URL", "/a b#c?d%e\\f[g] ",
+                       "file:///a%20b%23c%3Fd%25e%5Cf%5Bg%5D%20"},
+        StoredPathCase{"signs a URL's path holds stay", "/-._~!$&'()*+,;=:@ ",
+                       "file:///-._~!$&'()*+,;=:@%20"},
+        StoredPathCase{"control characters are escaped in a URL", std::string("/\x01\x7F\x1F\n", 5),
+                       "file:///%01%7F%1F%0A"},
+        StoredPathCase{"an overlong form is not UTF-8", "/\xC0\xAF", "file:///%C0%AF"},
+        StoredPathCase{"a surrogate in UTF-8 form is not UTF-8", "/\xED\xA0\x80",
+                       "file:///%ED%A0%80"},
+        StoredPathCase{"beyond U+10FFFF is not UTF-8", "/\xF4\x90\x80\x80", "file:///%F4%90%80%80"},
+        StoredPathCase{"a cut-off letter is not UTF-8", "/\xD1", "file:///%D1"},
+        StoredPathCase{"the largest letter is UTF-8", "/\xF4\x8F\xBF\xBF", "/\xF4\x8F\xBF\xBF"},
+        StoredPathCase{"2047 characters stay plain", longPath("a", 2046), longPath("a", 2046)},
+        StoredPathCase{"2048 characters", longPath("a", 2047), "file://" + longPath("a", 2047)},
+        StoredPathCase{"2047 Cyrillic characters stay plain", longPath("я", 2046),
+                       longPath("я", 2046)},
+        StoredPathCase{"2048 Cyrillic characters", longPath("я", 2047),
+                       "file://" + longPath("я", 2047)},
+        StoredPathCase{"four-byte letters count twice", longPath("😀", 1023), longPath("😀", 1023)},
+        StoredPathCase{"four-byte letters beyond 2047", longPath("😀", 1024),
+                       "file://" + longPath("😀", 1024)},
+        StoredPathCase{"a long path of such bytes", longPath("\xEA", 3000),
+                       "file:///" + repeated("%EA", 3000)}),
+    rowName<StoredPathCase>);
+
+struct ReadStoredPathCase {
+    std::string name;
+    std::string value;
+    std::optional<std::string> path;
+};
+
+class ReadPaths : public ::testing::TestWithParam<ReadStoredPathCase> {};
+
+TEST_P(ReadPaths, TakeAFileUrlOrTheText) {
+    const ReadStoredPathCase &row = GetParam();
+    const ProfileFile file = ProfileFile::fromText("kvizor.ini", "[F]\nk=" + row.value + "\n");
+    EXPECT_EQ(file.readPath("f", "K"), row.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, ReadPaths,
+    ::testing::Values(
+        ReadStoredPathCase{"a plain path", "/home/u", "/home/u"},
+        ReadStoredPathCase{"a plain value is trimmed as text", " \t/home/u  ", "/home/u"},
+        ReadStoredPathCase{"a plain value is cut as text", longPath("a", 3000),
+                           longPath("a", 2046)},
+        ReadStoredPathCase{"a relative path written by hand", "lessons", "lessons"},
+        ReadStoredPathCase{"an empty value", "", ""},
+        ReadStoredPathCase{"a URL", "file:///a%20b/%EA", "/a b/\xEA"},
+        ReadStoredPathCase{"a URL around blanks", "  file:///a%20  ", "/a "},
+        ReadStoredPathCase{"lower-case escapes", "file:///%ea%5c", "/\xEA\\"},
+        ReadStoredPathCase{"every other byte of a URL stands for itself", "file:///a b#c?d/я\xEA",
+                           "/a b#c?d/я\xEA"},
+        ReadStoredPathCase{"a URL naming localhost", "file://localhost/a", "/a"},
+        ReadStoredPathCase{"localhost in capitals", "file://LocalHost/a", "/a"},
+        ReadStoredPathCase{"a long URL is read whole", "file://" + longPath("%41", 3000),
+                           longPath("A", 3000)},
+        ReadStoredPathCase{"a URL of another host is text", "file://host/a", "file://host/a"},
+        ReadStoredPathCase{"a URL without a path is text", "file://", "file://"},
+        ReadStoredPathCase{"one slash is no URL", "file:/a%20", "file:/a%20"},
+        ReadStoredPathCase{"the scheme in capitals is text", "FILE:///a", "FILE:///a"},
+        ReadStoredPathCase{"an escape cut off is text", "file:///a%2", "file:///a%2"},
+        ReadStoredPathCase{"a percent sign at the end is text", "file:///a%", "file:///a%"},
+        ReadStoredPathCase{"an escape that is no number is text", "file:///a%G0", "file:///a%G0"},
+        ReadStoredPathCase{"an escaped NUL is text", "file:///a%00b", "file:///a%00b"},
+        ReadStoredPathCase{"an escaped separator is a separator", "file:///a%2Fb", "/a/b"}),
+    rowName<ReadStoredPathCase>);
+
+TEST(ProfilePath, MissingKeyGivesNothing) {
+    const ProfileFile file = ProfileFile::fromText("kvizor.ini", "[F]\nk=/a\n");
+    EXPECT_EQ(file.readPath("F", "m"), std::nullopt);
+    EXPECT_EQ(file.readPath("G", "k"), std::nullopt);
+}
+
+TEST(ProfilePath, NamesThatAreNoAbsolutePathAreNotWritten) {
+    const std::string before = "[F]\nk=/a\n";
+    ProfileFile file = ProfileFile::fromText("kvizor.ini", before);
+    EXPECT_FALSE(file.writePath("F", "k", ""));
+    EXPECT_FALSE(file.writePath("F", "k", "relative/path"));
+    EXPECT_FALSE(file.writePath("F", "k", std::string("/a\0b", 4)));
+    EXPECT_FALSE(file.writePath("F", "bad=key", "/b"));
+    EXPECT_EQ(file.content(), before);
 }
 
 // ---- Integers -----------------------------------------------------------------------------
@@ -559,19 +689,276 @@ TEST_F(ProfileDisk, PathUnderARegularFileReadsEmptyAndFlushFails) {
     EXPECT_EQ(names(m_dir), std::set<std::string>{"plain"});
 }
 
-TEST_F(ProfileDisk, SymbolicLinkIsReadThroughAndReplacedByAFile) {
-    const std::string real = at("real.ini");
-    const std::string link = at("kvizor.ini");
-    writeFile(real, "[F]\nk=1\n");
-    fs::create_symlink(real, link);
-    ProfileFile file = ProfileFile::load(link);
-    EXPECT_EQ(file.readString("F", "k", ""), "1");
+// A settings file kept elsewhere and linked to, as dotfile managers do: the
+// new text goes to the link's final target, by a new file made beside that
+// target and renamed over it, and every link stays as it was.
+struct LinkCase {
+    std::string name;
+    // Each link of the chain from the program's path, relative to the test's
+    // directory, and its target as written in it ("<dir>/" for the test's
+    // directory).
+    std::vector<std::pair<std::string, std::string>> links;
+    std::string target; // the file written, relative to the test's directory
+    bool targetExists;
+};
+
+class ProfileLinks : public ProfileDisk, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(ProfileLinks, AreWrittenThroughAndStay) {
+    const LinkCase &row = GetParam();
+    const std::string target = at(row.target);
+    fs::create_directories(fs::path(target).parent_path());
+    if (row.targetExists) {
+        writeFile(target, "; mine\n[F]\nk=1\n");
+    }
+    std::map<std::string, std::string> links;
+    for (auto [link, pointsTo] : row.links) {
+        if (pointsTo.starts_with("<dir>/")) {
+            pointsTo.replace(0, 5, m_dir.string());
+        }
+        fs::create_directories(fs::path(at(link)).parent_path());
+        fs::create_symlink(pointsTo, at(link));
+        links[at(link)] = pointsTo;
+    }
+    struct stat before {};
+    const bool existed = ::stat(target.c_str(), &before) == 0;
+    ASSERT_EQ(existed, row.targetExists);
+    // What the folders of the links and of the target hold.
+    const fs::path targetFolder = fs::path(target).parent_path();
+    std::map<fs::path, std::set<std::string>> folders;
+    for (const auto &[link, pointsTo] : links) {
+        folders[fs::path(link).parent_path()] = names(fs::path(link).parent_path());
+    }
+    folders[targetFolder] = names(targetFolder);
+    folders[targetFolder].insert(fs::path(target).filename().string());
+
+    ProfileFile file = ProfileFile::load(at(row.links.front().first));
+    EXPECT_EQ(file.loadError(), 0);
+    EXPECT_EQ(file.readString("F", "k", "none"), row.targetExists ? "1" : "none");
     ASSERT_TRUE(file.writeString("F", "k", "2"));
-    ASSERT_TRUE(file.flush().ok);
-    EXPECT_FALSE(fs::is_symlink(link));
-    EXPECT_EQ(readFile(link), "[F]\nk=2\n");
-    EXPECT_EQ(readFile(real), "[F]\nk=1\n");
+    const FlushResult result = file.flush();
+    ASSERT_TRUE(result.ok) << "errno " << result.error;
+
+    EXPECT_EQ(readFile(target), row.targetExists ? "; mine\n[F]\nk=2\n" : "[F]\nk=2\n");
+    struct stat after {};
+    ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISREG(after.st_mode));
+    if (row.targetExists) {
+        EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not renamed over";
+    }
+    for (const auto &[link, pointsTo] : links) {
+        EXPECT_TRUE(fs::is_symlink(link)) << link;
+        EXPECT_EQ(fs::read_symlink(link).string(), pointsTo) << link;
+    }
+    // No temporary file left beside a link or the target.
+    for (const auto &[folder, listed] : folders) {
+        EXPECT_EQ(names(folder), listed) << folder;
+    }
+    EXPECT_EQ(ProfileFile::load(at(row.links.front().first)).readString("F", "k", ""), "2");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, ProfileLinks,
+    ::testing::Values(LinkCase{"a link to a file beside it",
+                               {{"config/kvizor.ini", "real.ini"}},
+                               "config/real.ini",
+                               true},
+                      LinkCase{"an absolute link into another folder",
+                               {{"config/kvizor.ini", "<dir>/dotfiles/kvizor.ini"}},
+                               "dotfiles/kvizor.ini",
+                               true},
+                      LinkCase{"a relative link into another folder",
+                               {{"config/kvizor.ini", "../dotfiles/kvizor.ini"}},
+                               "dotfiles/kvizor.ini",
+                               true},
+                      LinkCase{"a chain of links, each relative to its own folder",
+                               {{"config/kvizor.ini", "../stow/kvizor.ini"},
+                                {"stow/kvizor.ini", "../dotfiles/app/kvizor.ini"}},
+                               "dotfiles/app/kvizor.ini",
+                               true},
+                      LinkCase{
+                          "a link through a linked folder",
+                          {{"config/kvizor.ini", "../linked/kvizor.ini"}, {"linked", "dotfiles"}},
+                          "dotfiles/kvizor.ini",
+                          true},
+                      LinkCase{"a dangling link: its target is made",
+                               {{"config/kvizor.ini", "../dotfiles/kvizor.ini"}},
+                               "dotfiles/kvizor.ini",
+                               false},
+                      LinkCase{"a dangling link into a missing folder",
+                               {{"config/kvizor.ini", "<dir>/dotfiles/new/kvizor.ini"}},
+                               "dotfiles/new/kvizor.ini",
+                               false}),
+    rowName<LinkCase>);
+
+TEST_F(ProfileDisk, LinksInALoopAreNotReadNorReplaced) {
+    const std::string link = at("kvizor.ini");
+    fs::create_symlink("other.ini", link);
+    fs::create_symlink("kvizor.ini", at("other.ini"));
+    ProfileFile file = ProfileFile::load(link);
+    EXPECT_EQ(file.loadError(), ELOOP);
+    ASSERT_TRUE(file.writeString("F", "k", "1"));
+    const FlushResult result = file.flush();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, ELOOP);
+    EXPECT_EQ(fs::read_symlink(link), "other.ini");
+    EXPECT_EQ(fs::read_symlink(at("other.ini")), "kvizor.ini");
+    EXPECT_EQ(names(m_dir), (std::set<std::string>{"kvizor.ini", "other.ini"}));
+}
+
+// An ordinary user, for the test: "nobody", of the group "nogroup" and also of
+// the group "users".
+constexpr uid_t kUser = 65534;
+constexpr gid_t kGroup = 65534;
+constexpr gid_t kOtherGroup = 100;
+
+// While it lives, a process that runs as root acts as the ordinary user, with
+// that user's groups alone, so that permission bits hold for it; root passes
+// them all. A process of an ordinary user stays as it is.
+class OrdinaryUser {
+public:
+    OrdinaryUser() {
+        if (::geteuid() != 0) {
+            return;
+        }
+        const int count = ::getgroups(0, nullptr);
+        m_groups.resize(static_cast<std::size_t>(std::max(count, 0)));
+        if (count < 0 || ::getgroups(count, m_groups.data()) != count ||
+            ::setgroups(kGroups.size(), kGroups.data()) != 0 || ::setegid(kGroup) != 0 ||
+            ::seteuid(kUser) != 0) {
+            ADD_FAILURE() << "cannot act as an ordinary user: errno " << errno;
+            std::abort();
+        }
+        m_switched = true;
+    }
+    ~OrdinaryUser() {
+        if (m_switched && (::seteuid(0) != 0 || ::setegid(0) != 0 ||
+                           ::setgroups(m_groups.size(), m_groups.data()) != 0)) {
+            std::abort();
+        }
+    }
+    OrdinaryUser(const OrdinaryUser &) = delete;
+    OrdinaryUser &operator=(const OrdinaryUser &) = delete;
+
+private:
+    static constexpr std::array<gid_t, 2> kGroups = {kGroup, kOtherGroup};
+
+    std::vector<gid_t> m_groups;
+    bool m_switched = false;
+};
+
+// The owner, the group and the permission bits of a file.
+struct Ownership {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+
+    static Ownership of(const std::string &path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path << ": errno " << errno;
+        return {info.st_uid, info.st_gid, info.st_mode & 07777};
+    }
+    bool operator==(const Ownership &) const = default;
+};
+
+void PrintTo(const Ownership &ownership, std::ostream *out) {
+    *out << "owner " << ownership.owner << " group " << ownership.group << " mode 0" << std::oct
+         << ownership.mode << std::dec;
+}
+
+// The file that a flush replaces passes on its mode, and its owner and group
+// as far as the process may give them; a new file is its owner's alone.
+struct ModeCase {
+    std::string name;
+    bool asOrdinaryUser; // else as the process is (root, where the tests run)
+    std::optional<Ownership> before;
+    std::optional<Ownership> after; // what is there afterwards, when the flush works
+};
+
+class ProfileModes : public ProfileDisk, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ProfileModes, ArePassedToTheNewFile) {
+    const ModeCase &row = GetParam();
+    const std::string path = at("kvizor.ini");
+    const std::string text = "[F]\nk=1\n";
+    if (row.before) {
+        writeFile(path, text);
+        if (::chown(path.c_str(), row.before->owner, row.before->group) != 0) {
+            GTEST_SKIP() << "this process cannot give files away (errno " << errno << ")";
+        }
+        ASSERT_EQ(::chmod(path.c_str(), row.before->mode), 0) << "errno " << errno;
+    }
+    // The user's own folder.
+    if (row.asOrdinaryUser && ::chown(m_dir.c_str(), kUser, kGroup) != 0) {
+        GTEST_SKIP() << "this process cannot give files away (errno " << errno << ")";
+    }
+    struct stat old {};
+    const bool existed = ::stat(path.c_str(), &old) == 0;
+    const mode_t mask = ::umask(0);
+    FlushResult result;
+    {
+        std::optional<OrdinaryUser> user;
+        if (row.asOrdinaryUser) {
+            user.emplace();
+        }
+        ProfileFile file = ProfileFile::load(path);
+        EXPECT_EQ(file.loadError(), 0);
+        ASSERT_TRUE(file.writeString("F", "k", "2"));
+        result = file.flush();
+    }
+    ::umask(mask);
+
+    if (!row.after) {
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, EACCES);
+        EXPECT_EQ(readFile(path), text);
+        EXPECT_EQ(Ownership::of(path), *row.before);
+        struct stat now {};
+        ASSERT_EQ(::stat(path.c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino, old.st_ino);
+        EXPECT_EQ(now.st_mtim.tv_nsec, old.st_mtim.tv_nsec);
+        EXPECT_EQ(names(m_dir), std::set<std::string>{"kvizor.ini"});
+        return;
+    }
+    ASSERT_TRUE(result.ok) << "errno " << result.error;
+    EXPECT_EQ(readFile(path), "[F]\nk=2\n");
+    EXPECT_EQ(Ownership::of(path), *row.after);
+    if (existed) {
+        struct stat now {};
+        ASSERT_EQ(::stat(path.c_str(), &now), 0);
+        EXPECT_NE(now.st_ino, old.st_ino) << "written in place, not renamed over";
+    }
+    EXPECT_EQ(names(m_dir), std::set<std::string>{"kvizor.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, ProfileModes,
+    ::testing::Values(
+        ModeCase{"a new file is the owner's alone", false, std::nullopt, Ownership{0, 0, 0600}},
+        ModeCase{"0644 stays", false, Ownership{0, 0, 0644}, Ownership{0, 0, 0644}},
+        ModeCase{"0640 of another group stays", false, Ownership{0, kGroup, 0640},
+                 Ownership{0, kGroup, 0640}},
+        ModeCase{"0604 stays", false, Ownership{0, 0, 0604}, Ownership{0, 0, 0604}},
+        ModeCase{"a file of another user stays theirs", false, Ownership{kUser, kGroup, 0664},
+                 Ownership{kUser, kGroup, 0664}},
+        ModeCase{"a read-only file, which root may write", false, Ownership{0, 0, 0444},
+                 Ownership{0, 0, 0444}},
+        ModeCase{"the user's new file", true, std::nullopt, Ownership{kUser, kGroup, 0600}},
+        ModeCase{"the user's 0644 file", true, Ownership{kUser, kGroup, 0644},
+                 Ownership{kUser, kGroup, 0644}},
+        ModeCase{"the user's read-only file stays byte for byte", true,
+                 Ownership{kUser, kGroup, 0444}, std::nullopt},
+        ModeCase{"the user's file without any write bit", true, Ownership{kUser, kGroup, 0404},
+                 std::nullopt},
+        ModeCase{"the user's file of another of the user's groups", true,
+                 Ownership{kUser, kOtherGroup, 0640}, Ownership{kUser, kOtherGroup, 0640}},
+        ModeCase{"a file of the user's group: the group stays, the owner cannot", true,
+                 Ownership{0, kOtherGroup, 0664}, Ownership{kUser, kOtherGroup, 0664}},
+        ModeCase{"a file open to all of a group not the user's: the group cannot stay", true,
+                 Ownership{0, 0, 0666}, Ownership{kUser, kGroup, 0666}},
+        ModeCase{"another user's file that the user may not write", true, Ownership{0, 0, 0644},
+                 std::nullopt}),
+    rowName<ModeCase>);
 
 // The new text goes to a new file that takes the old one's name: a reader that
 // holds the old file (here a second hard link) never sees a half-written one.

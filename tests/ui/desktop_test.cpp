@@ -4,34 +4,49 @@
 // the version in a terminal, files dropped on the window, and the names that a
 // screen reader reads for the font buttons.
 #include "tests/ui/uifixtures.h"
-#include "ui/commandline.h"
 #include "ui/controls.h"
 #include "ui/filebrowser.h"
 #include "ui/filedrop.h"
 #include "ui/kvizor02.h"
 #include "ui/spinfield.h"
 
+#include "profile/profilefile.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QProcess>
+#include <QMultiHash>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
 #include <memory>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 using namespace Qt::StringLiterals;
 using namespace kvizor::testing;
-using kvizor::ui::CommandLine;
-using kvizor::ui::parseCommandLine;
+using kvizor::ui::FileList;
+using kvizor::ui::showName;
+using kvizor::ui::showPath;
 
 namespace {
 
@@ -57,6 +72,106 @@ QString canonical(const QString &path) {
     return QDir(path).canonicalPath();
 }
 
+// A program that was run, and what it wrote.
+struct Run {
+    bool exited = false; // it ended by itself, not by a signal nor at the deadline
+    int status = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+// Runs `program` with `arguments` after its name, each byte for byte as the
+// system passes them (as a shell or a file manager starts the program), in
+// `directory` with `environment`, and waits for it to end.
+Run runProgram(const QByteArray &program, const QByteArrayList &arguments,
+               const QByteArray &directory, const QByteArrayList &environment) {
+    std::vector<char *> argv{const_cast<char *>(program.constData())};
+    for (const QByteArray &argument : arguments) {
+        argv.push_back(const_cast<char *>(argument.constData()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (const QByteArray &variable : environment) {
+        envp.push_back(const_cast<char *>(variable.constData()));
+    }
+    envp.push_back(nullptr);
+
+    Run run;
+    int output[2];
+    int errors[2];
+    if (::pipe2(output, O_CLOEXEC) != 0 || ::pipe2(errors, O_CLOEXEC) != 0) {
+        qFatal("pipe: errno %d", errno);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(output[1], STDOUT_FILENO);
+        ::dup2(errors[1], STDERR_FILENO);
+        if (::chdir(directory.constData()) == 0) {
+            ::execve(program.constData(), argv.data(), envp.data());
+        }
+        ::_exit(127);
+    }
+    ::close(output[1]);
+    ::close(errors[1]);
+    // Both streams are read to their ends as they come, so that neither pipe
+    // fills up; the deadline only stops a program that hangs.
+    QDeadlineTimer deadline(60'000);
+    pollfd streams[2] = {{output[0], POLLIN, 0}, {errors[0], POLLIN, 0}};
+    QByteArray *texts[2] = {&run.output, &run.errors};
+    int open = 2;
+    while (open > 0 && !deadline.hasExpired()) {
+        if (::poll(streams, 2, static_cast<int>(deadline.remainingTime())) < 0 && errno != EINTR) {
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (streams[i].fd < 0 || streams[i].revents == 0) {
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t got = ::read(streams[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                texts[i]->append(buffer, got);
+            } else if (got == 0 || errno != EINTR) {
+                ::close(streams[i].fd);
+                streams[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    if (open > 0) {
+        ::kill(child, SIGKILL);
+        for (const pollfd &stream : streams) {
+            if (stream.fd >= 0) {
+                ::close(stream.fd);
+            }
+        }
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.exited = open == 0 && WIFEXITED(status);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// This process's environment, without the variables named in `without`, with
+// those of `with` ("NAME=value").
+QByteArrayList environmentWith(const QByteArrayList &without, const QByteArrayList &with) {
+    QByteArrayList variables;
+    for (char **variable = environ; *variable != nullptr; ++variable) {
+        const QByteArray entry(*variable);
+        const QByteArray name = entry.left(entry.indexOf('='));
+        bool dropped = without.contains(name);
+        for (const QByteArray &added : with) {
+            dropped = dropped || added.startsWith(name + '=');
+        }
+        if (!dropped) {
+            variables.push_back(entry);
+        }
+    }
+    return variables + with;
+}
+
 // The window's look at the file browser and the module, as one comparable line.
 QString browserOf(const TForm1 &form, const QString &top) {
     const QString directory = form.DirectoryListBox1->directory();
@@ -78,6 +193,7 @@ private slots:
     void commandLine_data();
     void commandLine();
 
+    void unlistedFileOpensOnce();
     void drop_data();
     void drop();
     void everyControlTakesTheDrop();
@@ -110,6 +226,13 @@ void DesktopTest::init() {
     writeFile(path(u"start/.hidden.lrn"_s), lrnModule(u"A"_s, u"B"_s, 6));
     writeFile(path(u"start/notes.txt"_s), "notes");
     QVERIFY(QFile::link(path(u"start/lessons"_s), path(u"start/link"_s)));
+    // Names as archives made on Windows unpack: Windows-1251 bytes, not UTF-8.
+    const QByteArray top = QFile::encodeName(m_top);
+    writeFileNamed(top + "/start/" + cp1251(u"кот.lrn"), lrnModule(u"A"_s, u"B"_s, 2));
+    QVERIFY(QDir().mkpath(path(u"start/x"_s)));
+    QVERIFY(std::filesystem::create_directory((top + "/start/" + cp1251(u"уроки")).toStdString()));
+    writeFileNamed(top + "/start/" + cp1251(u"уроки/слова.dic"), dicModule(4));
+    writeFile(path(u"start/словарь.dic"_s), dicModule(5));
     writeFile(path(u"stored/animals.lrn"_s), lrnModule(u"Stored"_s, u"Хранимый"_s, 5));
     writeFile(path(u"stored/lessons/colours.dic"_s), dicModule(7));
     writeFile(path(u"config/kvizor.ini"_s),
@@ -121,6 +244,9 @@ void DesktopTest::init() {
 void DesktopTest::cleanup() {
     m_form.reset();
     QDir::setCurrent(m_start);
+    // By the system's bytes: the toolkit cannot name what is not UTF-8.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(m_dir->path()).toStdString(), ignored);
     m_dir.reset();
 }
 
@@ -131,10 +257,12 @@ void DesktopTest::start() {
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
-// A row either ends at once (a status of 0 or more: run as the real program
-// without any display) or starts the window with what the line asked for.
+// The command line through a real exec with the argument bytes. A row either
+// ends at once (a status of 0 or more: the real program, without any display)
+// or starts the window with what the line asked for: the probe, which starts
+// the window as the program does, reports what it shows and closes it.
 void DesktopTest::commandLine_data() {
-    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArrayList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("output"); // a part of standard output; "" for none
     QTest::addColumn<QString>("errors"); // a part of standard error; "" for none
@@ -142,32 +270,46 @@ void DesktopTest::commandLine_data() {
     QTest::addColumn<QString>("box");
 
     const QString untouched = u"directory stored, selected none, words 0"_s;
-    const auto opens = [](const char *name, const QString &file, const QString &browser,
+    const auto opens = [](const char *name, const QByteArray &file, const QString &browser,
                           const QString &box = {}) {
-        QTest::newRow(name) << QStringList{file} << -1 << QString() << QString() << browser << box;
+        QTest::newRow(name) << QByteArrayList{file} << -1 << QString() << QString() << browser
+                            << box;
     };
-    opens("a module by absolute path", u"<top>/start/animals.lrn"_s,
+    opens("a module by absolute path", "<top>/start/animals.lrn",
           u"directory start, selected animals.lrn, words 3"_s);
-    opens("a module by relative path", u"animals.lrn"_s,
+    opens("a module by relative path", "animals.lrn",
           u"directory start, selected animals.lrn, words 3"_s);
-    opens("a dictionary by absolute path", u"<top>/start/lessons/colours.dic"_s,
+    opens("a dictionary by absolute path", "<top>/start/lessons/colours.dic",
           u"directory start/lessons, selected colours.dic, words 2"_s);
-    opens("a dictionary by relative path", u"lessons/colours.dic"_s,
+    opens("a dictionary by relative path", "lessons/colours.dic",
           u"directory start/lessons, selected colours.dic, words 2"_s);
-    opens("a path up and down again", u"../start/lessons/colours.dic"_s,
+    opens("a path up and down again", "../start/lessons/colours.dic",
           u"directory start/lessons, selected colours.dic, words 2"_s);
-    opens("a path through a link to a directory", u"link/colours.dic"_s,
+    opens("a path through a link to a directory", "link/colours.dic",
           u"directory start/lessons, selected colours.dic, words 2"_s);
-    opens("a hidden module, which the file list does not show", u".hidden.lrn"_s,
+    opens("a hidden module, which the file list does not show", ".hidden.lrn",
           u"directory start, selected none, words 6"_s);
-    opens("another extension", u"notes.txt"_s, untouched);
-    opens("an extension in capitals", u"UPPER.LRN"_s, untouched);
-    opens("a missing module", u"missing.lrn"_s, untouched, kNotFound);
-    opens("a missing dictionary in a missing directory", u"nowhere/missing.dic"_s, untouched,
+    opens("another extension", "notes.txt", untouched);
+    opens("an extension in capitals", "UPPER.LRN", untouched);
+    opens("a missing module", "missing.lrn", untouched, kNotFound);
+    opens("a missing dictionary in a missing directory", "nowhere/missing.dic", untouched,
           kNotFound);
-    opens("a missing file of another extension", u"missing.txt"_s, untouched);
-    opens("a directory", u"lessons"_s, u"directory start/lessons, selected none, words 0"_s);
-    QTest::newRow("no file") << QStringList() << -1 << QString() << QString() << untouched
+    opens("a missing file of another extension", "missing.txt", untouched);
+    opens("a directory", "lessons", u"directory start/lessons, selected none, words 0"_s);
+    opens("a name in UTF-8", "словарь.dic", u"directory start, selected словарь.dic, words 5"_s);
+    opens("a name in Windows-1251", cp1251(u"кот.lrn"),
+          u"directory start, selected кот.lrn, words 2"_s);
+    opens("a name in Windows-1251 by absolute path", "<top>/start/" + cp1251(u"кот.lrn"),
+          u"directory start, selected кот.lrn, words 2"_s);
+    opens("a file in a directory named in Windows-1251", cp1251(u"уроки/слова.dic"),
+          u"directory start/уроки, selected слова.dic, words 4"_s);
+    opens("a file of a directory named in Windows-1251 by absolute path",
+          "<top>/start/x/../" + cp1251(u"уроки/слова.dic"),
+          u"directory start/уроки, selected слова.dic, words 4"_s);
+    opens("a directory named in Windows-1251", cp1251(u"уроки"),
+          u"directory start/уроки, selected none, words 0"_s);
+    opens("a missing file named in Windows-1251", cp1251(u"нет.lrn"), untouched, kNotFound);
+    QTest::newRow("no file") << QByteArrayList() << -1 << QString() << QString() << untouched
                              << QString();
 
     const QString usage = u"Usage: " KVIZOR2_PROGRAM " [options] [FILE]"_s;
@@ -184,76 +326,95 @@ void DesktopTest::commandLine_data() {
         u"\n"
         u"Arguments:\n"
         u"  FILE           The module to open.\n"_s;
-    const auto ends = [](const char *name, const QStringList &arguments, int status,
+    const auto ends = [](const char *name, const QByteArrayList &arguments, int status,
                          const QString &output, const QString &errors) {
         QTest::newRow(name) << arguments << status << output << errors << QString() << QString();
     };
-    ends("--help", {u"--help"_s}, 0, help, {});
-    ends("-h", {u"-h"_s}, 0, help, {});
-    ends("--help with a file", {u"--help"_s, u"animals.lrn"_s}, 0, help, {});
-    ends("--version", {u"--version"_s}, 0, u"kvizor2 " KVIZOR_VERSION "\n"_s, {});
-    ends("-v", {u"-v"_s}, 0, u"kvizor2 " KVIZOR_VERSION "\n"_s, {});
-    ends("an unknown option", {u"--colour"_s}, 2, {},
+    ends("--help", {"--help"}, 0, help, {});
+    ends("-h", {"-h"}, 0, help, {});
+    ends("--help with a file", {"--help", "animals.lrn"}, 0, help, {});
+    ends("--help with a file named in Windows-1251", {"--help", cp1251(u"кот.lrn")}, 0, help, {});
+    ends("--version", {"--version"}, 0, u"kvizor2 " KVIZOR_VERSION "\n"_s, {});
+    ends("-v", {"-v"}, 0, u"kvizor2 " KVIZOR_VERSION "\n"_s, {});
+    ends("an unknown option", {"--colour"}, 2, {},
          u"kvizor2: Unknown option 'colour'.\n\n"_s + help);
-    ends("an unknown option after a file", {u"animals.lrn"_s, u"-x"_s}, 2, {},
+    ends("an unknown option after a file", {"animals.lrn", "-x"}, 2, {},
          u"kvizor2: Unknown option 'x'.\n\n"_s + help);
-    ends("two files", {u"animals.lrn"_s, u"lessons/colours.dic"_s}, 2, {},
+    ends("two files", {"animals.lrn", "lessons/colours.dic"}, 2, {},
          u"kvizor2: Only one FILE may be given.\n\n"_s + help);
 }
 
 void DesktopTest::commandLine() {
-    QFETCH(QStringList, arguments);
+    QFETCH(QByteArrayList, arguments);
     QFETCH(int, status);
     QFETCH(QString, output);
     QFETCH(QString, errors);
     QFETCH(QString, browser);
     QFETCH(QString, box);
-    arguments.replaceInStrings(u"<top>"_s, m_top);
+    for (QByteArray &argument : arguments) {
+        argument.replace("<top>", QFile::encodeName(m_top));
+    }
+    const QByteArray start = QFile::encodeName(path(u"start"_s));
 
     if (status >= 0) {
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const QString &display : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s}) {
-            environment.remove(display);
-        }
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(KVIZOR2_PROGRAM), arguments);
-        QVERIFY(program.waitForFinished(60'000));
-        const QString out = QString::fromUtf8(program.readAllStandardOutput());
-        const QString err = QString::fromUtf8(program.readAllStandardError());
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), status);
+        const Run program =
+            runProgram(KVIZOR2_PROGRAM, arguments, start,
+                       environmentWith({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {}));
+        const QString out = QString::fromUtf8(program.output);
+        const QString err = QString::fromUtf8(program.errors);
+        QVERIFY(program.exited);
+        QCOMPARE(program.status, status);
         QVERIFY2(output.isEmpty() ? out.isEmpty() : out.startsWith(output), qPrintable(out));
         QVERIFY2(errors.isEmpty() ? err.isEmpty() : err.startsWith(errors), qPrintable(err));
         return;
     }
 
-    // As the program does: the line read where it was started, then the window
-    // made and shown, then the file opened.
-    const CommandLine command = parseCommandLine(QStringList{u"kvizor2"_s} + arguments);
-    QVERIFY(!command.exitStatus);
-    start();
-    const QList<SeenBox> boxes = answeringBoxes([&] {
-        if (!command.file.isEmpty()) {
-            m_form->openPath(command.file);
+    const Run probe = runProgram(COMMANDLINE_PROBE, arguments, start,
+                                 environmentWith({}, {"QT_QPA_PLATFORM=offscreen"}));
+    QVERIFY2(probe.exited && probe.status == 0, probe.errors.constData());
+    QMultiHash<QByteArray, QByteArray> facts;
+    for (const QByteArray &line : probe.output.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0) {
+            facts.insert(line.left(equals), QByteArray::fromPercentEncoding(line.mid(equals + 1)));
         }
-    });
-
-    QCOMPARE(browserOf(*m_form, m_top), browser);
-    QCOMPARE(m_form->FileListBox1->directory(), m_form->DirectoryListBox1->directory());
-    QCOMPARE(QDir::currentPath(), m_form->DirectoryListBox1->directory());
+    }
+    const QByteArray top = QFile::encodeName(m_top);
+    const QByteArray directory = facts.value("directory");
+    QVERIFY2(directory.startsWith(top + '/'), directory.constData());
+    const QByteArray selected = facts.value("selected");
+    const QString shown = u"directory %1, selected %2, words %3"_s.arg(
+        showPath(directory.mid(top.size() + 1)),
+        selected.isEmpty() ? u"none"_s : showName(selected),
+        QString::fromUtf8(facts.value("words")));
+    QCOMPARE(shown, browser);
+    QCOMPARE(facts.value("current"), directory);
+    const QByteArrayList boxes = facts.values("box");
     QCOMPARE(boxes.size(), box.isEmpty() ? 0 : 1);
     if (!box.isEmpty()) {
-        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-        QCOMPARE(boxes[0].text, box);
+        QCOMPARE(QString::fromUtf8(boxes[0]), u"error "_s + box);
     }
 
     // The browser's directory is stored at closing as always.
-    const QString shown = m_form->DirectoryListBox1->directory();
-    QVERIFY(m_form->close());
-    QFile settings(path(u"config/kvizor.ini"_s));
-    QVERIFY(settings.open(QIODevice::ReadOnly));
-    QVERIFY(settings.readAll().contains("\nDirectoryListBox1Directory=" + shown.toUtf8() + '\n'));
+    const kvizor::ProfileFile settings =
+        kvizor::ProfileFile::load(QFile::encodeName(path(u"config/kvizor.ini"_s)).toStdString());
+    QCOMPARE(settings.readPath("FORM1", "DirectoryListBox1Directory"), directory.toStdString());
+}
+
+// A file that the file list does not show, opened from outside, opens once:
+// "Открыть модуль" opens the selection again afterwards.
+void DesktopTest::unlistedFileOpensOnce() {
+    start();
+    m_form->openPath(QFile::encodeName(path(u"start/.hidden.lrn"_s)));
+    QCOMPARE(browserOf(*m_form, m_top), u"directory start, selected none, words 6"_s);
+
+    FileList &files = *m_form->FileListBox1;
+    QListWidgetItem *animals = files.entryNamed("animals.lrn");
+    QVERIFY(animals != nullptr);
+    QTest::mouseClick(files.viewport(), Qt::LeftButton, {}, files.visualItemRect(animals).center());
+    const QList<SeenBox> boxes = answeringBoxes([&] { click(*m_form->Button1); });
+    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(browserOf(*m_form, m_top), u"directory start, selected animals.lrn, words 3"_s);
 }
 
 void DesktopTest::drop_data() {
@@ -263,6 +424,7 @@ void DesktopTest::drop_data() {
     QTest::addColumn<Qt::KeyboardModifiers>("keys");
     QTest::addColumn<bool>("taken");
     QTest::addColumn<QString>("browser"); // afterwards
+    QTest::addColumn<QString>("box");     // the error box that opening shows; "" for none
 
     const QString untouched = u"directory stored, selected none, words 0"_s;
     const QString animals = u"directory start, selected animals.lrn, words 3"_s;
@@ -270,8 +432,12 @@ void DesktopTest::drop_data() {
     const auto row = [](const char *name, const QStringList &urls, const QString &target,
                         bool taken, const QString &browser,
                         Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
-                        Qt::KeyboardModifiers keys = {}) {
-        QTest::newRow(name) << urls << target << offered << keys << taken << browser;
+                        Qt::KeyboardModifiers keys = {}, const QString &box = {}) {
+        QTest::newRow(name) << urls << target << offered << keys << taken << browser << box;
+    };
+    // A name in Windows-1251 bytes, as a file manager escapes it in a URL.
+    const auto escaped = [](QStringView name) {
+        return QString::fromLatin1(cp1251(name).toPercentEncoding("/"));
     };
     row("a module on the window", {u"file://<top>/start/animals.lrn"_s}, u"Form1"_s, true, animals);
     row("a module on the word field", {u"file://<top>/start/animals.lrn"_s}, u"Edit2"_s, true,
@@ -284,6 +450,17 @@ void DesktopTest::drop_data() {
         u"Form1"_s, true, u"directory start/lessons, selected colours.dic, words 2"_s);
     row("a name with letters to escape", {u"file://<top>/start/%D0%BC%D0%BE%D0%B9%20module.lrn"_s},
         u"Form1"_s, true, u"directory start, selected мой module.lrn, words 1"_s);
+    row("a name in Windows-1251", {u"file://<top>/start/%EA%EE%F2.lrn"_s}, u"Form1"_s, true,
+        u"directory start, selected кот.lrn, words 2"_s);
+    row("a file in a directory named in Windows-1251",
+        {u"file://<top>/start/"_s + escaped(u"уроки/слова.dic")}, u"Form1"_s, true,
+        u"directory start/уроки, selected слова.dic, words 4"_s);
+    row("a directory named in Windows-1251", {u"file://<top>/start/"_s + escaped(u"уроки")},
+        u"Form1"_s, true, u"directory start/уроки, selected none, words 0"_s);
+    row("a missing module, reported once", {u"file://<top>/start/missing.lrn"_s}, u"Form1"_s, true,
+        untouched, any, {}, kNotFound);
+    row("a name that holds an escaped NUL", {u"file://<top>/start/a%00.lrn"_s}, u"Form1"_s, false,
+        untouched);
     row("a file URL naming localhost", {u"file://localhost<top>/start/animals.lrn"_s}, u"Form1"_s,
         true, animals);
     row("a directory", {u"file://<top>/start/lessons"_s}, u"Form1"_s, true,
@@ -312,6 +489,7 @@ void DesktopTest::drop() {
     QFETCH(Qt::KeyboardModifiers, keys);
     QFETCH(bool, taken);
     QFETCH(QString, browser);
+    QFETCH(QString, box);
     writeFile(path(u"start/мой module.lrn"_s), lrnModule(u"A"_s, u"B"_s, 1));
     start();
 
@@ -348,6 +526,11 @@ void DesktopTest::drop() {
         return;
     }
     QCOMPARE(move.dropAction(), Qt::CopyAction);
+    // A drag across the window opens nothing.
+    const QString before = browserOf(*m_form, m_top);
+    QList<SeenBox> boxes = answeringBoxes([] { QCoreApplication::processEvents(); });
+    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(browserOf(*m_form, m_top), before);
 
     QDropEvent dropped(at + QPoint(1, 1), offered, &data, Qt::NoButton, keys);
     QApplication::sendEvent(under, &dropped);
@@ -355,8 +538,12 @@ void DesktopTest::drop() {
     QCOMPARE(dropped.dropAction(), Qt::CopyAction);
     // The drop has ended before anything opens.
     QCOMPARE(m_form->SpinEdit2->text(), u"0"_s);
-    const QList<SeenBox> boxes = answeringBoxes([] { QCoreApplication::processEvents(); });
-    QCOMPARE(boxes.size(), 0);
+    boxes = answeringBoxes([] { QCoreApplication::processEvents(); });
+    QCOMPARE(boxes.size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty()) {
+        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes[0].text, box);
+    }
     QCOMPARE(browserOf(*m_form, m_top), browser);
     QCOMPARE(m_form->Edit2->text(), QString());
 }

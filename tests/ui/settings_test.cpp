@@ -18,6 +18,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace kvizor::testing;
@@ -68,8 +72,9 @@ private slots:
     void keepsTheRestOfTheFile();
     void sameFileWhereverTheBrowserIs();
     void fileFoundOnceAtStart();
-    void directoryThatCannotBeStored_data();
-    void directoryThatCannotBeStored();
+    void directoryInAnyBytes_data();
+    void directoryInAnyBytes();
+    void unwritableSettings_data();
     void unwritableSettings();
 
 private:
@@ -98,6 +103,9 @@ void SettingsTest::init() {
 void SettingsTest::cleanup() {
     m_form.reset();
     QDir::setCurrent(m_start);
+    // By the system's bytes: the toolkit cannot name what is not UTF-8.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(m_dir->path()).toStdString(), ignored);
     m_dir.reset();
 }
 
@@ -154,6 +162,9 @@ void SettingsTest::startUp_data() {
         << QByteArray("[FORM1]\nCheckBox1Checked=0\nRadioButton3Checked=2\n"
                       "RadioButton4Checked=yes\n")
         << u"sound 0 direction 01 order 10 gap 0 run 1 fonts 24 24 24 24 24"_s << QString();
+    QTest::newRow("a negative boolean is true")
+        << QByteArray("[FORM1]\nRadioButton3Checked=-1\nRadioButton4Checked=0\n")
+        << u"sound 1 direction 01 order 10 gap 0 run 1 fonts 24 24 24 24 24"_s << QString();
     QTest::newRow("run 0 gives 1, gap 300 gives 255")
         << QByteArray("[FORM1]\nSpinEdit1value=300\nSpinEdit3value=0\n")
         << u"sound 1 direction 01 order 01 gap 255 run 1 fonts 24 24 24 24 24"_s << kQuestionMarks;
@@ -288,23 +299,41 @@ void SettingsTest::fileFoundOnceAtStart() {
     QVERIFY(settingsText().contains("\nSpinEdit3value=6\n"));
 }
 
-// A directory name may hold a line break; written as it is, the rest of the name
-// would become lines of its own. A name that is not UTF-8 would come back as
-// another name. Such a value is not stored: the file keeps the directory it had.
-void SettingsTest::directoryThatCannotBeStored_data() {
-    QTest::addColumn<QByteArray>("name");
+// The browser's directory comes back whatever bytes its name holds: a plain
+// path as the file has always held it, any other (a line break, which would
+// make lines of its own of the rest; a name that is not UTF-8, as archives made
+// on Windows unpack; blanks at the end, which a value loses; more characters
+// than a value keeps) as a file: URL of its bytes.
+void SettingsTest::directoryInAnyBytes_data() {
+    QTest::addColumn<QByteArray>("name"); // below "browse", "/" between levels
+    QTest::addColumn<bool>("plain");
 
-    QTest::newRow("a line break") << QByteArray("odd\n[FORM1]\nSpinEdit3value=9");
-    QTest::newRow("not UTF-8") << cp1251(u"уроки");
+    QTest::newRow("a plain name") << QByteArray("уроки 2") << true;
+    QTest::newRow("signs of URLs") << QByteArray("100% file:x#y") << true;
+    QTest::newRow("a blank at the start") << QByteArray(" lessons") << true;
+    QTest::newRow("a line break") << QByteArray("odd\n[FORM1]\nSpinEdit3value=9") << false;
+    QTest::newRow("not UTF-8") << cp1251(u"уроки") << false;
+    QTest::newRow("a blank at the end") << QByteArray("lessons ") << false;
+    QTest::newRow("a tab at the end") << QByteArray("lessons\t") << false;
+    QByteArray deep;
+    for (int level = 0; level < 11; ++level) {
+        deep += QByteArray(200, static_cast<char>('a' + level)) + '/';
+    }
+    deep.chop(1);
+    QTest::newRow("more than 2047 characters") << deep << false;
 }
 
-void SettingsTest::directoryThatCannotBeStored() {
+void SettingsTest::directoryInAnyBytes() {
     QFETCH(QByteArray, name);
-    const QByteArray odd = QFile::encodeName(m_dir->filePath(u"browse/"_s)) + name;
-    QVERIFY(std::filesystem::create_directory(odd.toStdString()));
-    start();
-    QVERIFY(m_form->DirectoryListBox1->setDirectory(m_dir->filePath(u"browse/lessons"_s)));
-    closeWindow();
+    QFETCH(bool, plain);
+    const std::filesystem::path made =
+        std::filesystem::path(QFile::encodeName(m_dir->filePath(u"browse"_s)).toStdString()) /
+        name.toStdString();
+    QVERIFY(std::filesystem::create_directories(made));
+    const QByteArray odd = QByteArray::fromStdString(std::filesystem::canonical(made).native());
+    if (name.size() > 2047) {
+        QVERIFY(odd.size() > 2047);
+    }
     start();
     QVERIFY(m_form->DirectoryListBox1->setDirectoryBytes(odd));
     m_form->SpinEdit3->setValue(4);
@@ -312,28 +341,77 @@ void SettingsTest::directoryThatCannotBeStored() {
 
     const QByteArray text = settingsText();
     QCOMPARE(text.count("[FORM1]"), 1);
-    QVERIFY(!text.contains("SpinEdit3value=9"));
+    qsizetype keys = 0;
+    for (const QByteArray &written : text.split('\n')) {
+        keys += !written.isEmpty() && !written.startsWith('[');
+    }
+    QCOMPARE(keys, 13);
+    QVERIFY(!text.contains("\nSpinEdit3value=9"));
+    const QByteArray line = "\nDirectoryListBox1Directory=" + (plain ? odd + '\n' : "file://");
+    QVERIFY2(text.contains(line), text.constData());
+
+    QDir::setCurrent(m_dir->path());
     start();
+    QCOMPARE(m_form->DirectoryListBox1->directoryBytes(), odd);
+    QCOMPARE(QByteArray::fromStdString(std::filesystem::current_path().native()), odd);
     QCOMPARE(m_form->SpinEdit3->value(), 4);
-    QCOMPARE(canonical(m_form->DirectoryListBox1->directory()),
-             canonical(m_dir->filePath(u"browse/lessons"_s)));
 }
 
-// The settings cannot be written (here the file's name is taken by a folder):
-// the user is told, and the window closes all the same.
+// The settings cannot be written: the file's name is taken by a folder, or the
+// file is one that its user made read-only to keep the settings as they are
+// (tried as that user: root may write any file). The user is told, the window
+// closes all the same, and what was there stays byte for byte.
+void SettingsTest::unwritableSettings_data() {
+    QTest::addColumn<bool>("readOnlyFile"); // else a folder
+
+    QTest::newRow("a folder in its place") << false;
+    QTest::newRow("a read-only file of its user") << true;
+}
+
 void SettingsTest::unwritableSettings() {
-    QVERIFY(QDir().mkpath(m_settings));
+    QFETCH(bool, readOnlyFile);
+    const QByteArray text = "; frozen\n[FORM1]\nSpinEdit3value=3\n";
+    if (readOnlyFile) {
+        // The user's own folder and file, in a folder the user may pass through.
+        writeSettings(text);
+        const QByteArray config = QFile::encodeName(m_dir->filePath(u"config"_s));
+        const QByteArray settings = QFile::encodeName(m_settings);
+        QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+        if (::geteuid() == 0) {
+            QCOMPARE(::chown(config.constData(), OrdinaryUser::id(), OrdinaryUser::id()), 0);
+            QCOMPARE(::chown(settings.constData(), OrdinaryUser::id(), OrdinaryUser::id()), 0);
+        }
+        QCOMPARE(::chmod(settings.constData(), 0444), 0);
+    } else {
+        QVERIFY(QDir().mkpath(m_settings));
+    }
     start();
+    QCOMPARE(m_form->SpinEdit3->value(), readOnlyFile ? 3 : 1);
+    m_form->SpinEdit3->setValue(5);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     bool closed = false;
-    const QList<SeenBox> boxes = answeringBoxes([&] { closed = m_form->close(); });
+    QList<SeenBox> boxes;
+    {
+        const OrdinaryUser user;
+        boxes = answeringBoxes([&] { closed = m_form->close(); });
+    }
     QVERIFY(closed);
     QVERIFY(!m_form->isVisible());
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes[0].text, u"Unable to write to kvizor.ini."_s);
-    QVERIFY(QFileInfo(m_settings).isDir());
+    if (readOnlyFile) {
+        QCOMPARE(settingsText(), text);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(m_settings).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, 0444u);
+        QCOMPARE(QDir(m_dir->filePath(u"config"_s))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{u"kvizor.ini"_s});
+    } else {
+        QVERIFY(QFileInfo(m_settings).isDir());
+    }
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMetaEnum>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -26,7 +28,9 @@
 #include <QtEndian>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -123,12 +127,9 @@ QByteArray silentWav(int milliseconds) {
     return wav;
 }
 
-// The user "nobody".
-constexpr uid_t kOrdinaryUser = 65534;
-
 OrdinaryUser::OrdinaryUser() {
     if (::geteuid() == 0) {
-        if (::seteuid(kOrdinaryUser) != 0) {
+        if (::seteuid(id()) != 0) {
             qFatal("cannot act as an ordinary user");
         }
         m_switched = true;
@@ -291,8 +292,31 @@ void WindowFixture::init() {
 }
 
 void WindowFixture::cleanup() {
+    // A cue still being read when the test program ends is cut off with the
+    // sound system's loader, which then leaves its objects behind: the window
+    // goes once every cue that it started has been read.
+    QList<QPointer<QObject>> sounds;
+    for (QObject *object : m_form->findChildren<QObject *>()) {
+        if (object->inherits("QSoundEffect")) {
+            sounds.push_back(object);
+        }
+    }
+    for (const QPointer<QObject> &sound : sounds) {
+        if (sound.isNull()) {
+            continue;
+        }
+        const QMetaObject &effect = *sound->metaObject();
+        const int loading =
+            effect.enumerator(effect.indexOfEnumerator("Status")).keyToValue("Loading");
+        QVERIFY(QTest::qWaitFor(
+            [&] { return sound.isNull() || sound->property("status").toInt() != loading; },
+            30'000));
+    }
     m_form.reset();
     QDir::setCurrent(m_start);
+    // By the system's bytes: the toolkit cannot name what is not UTF-8.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(m_dir->path()).toStdString(), ignored);
     m_dir.reset();
 }
 

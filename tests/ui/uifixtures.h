@@ -17,6 +17,8 @@
 #include <memory>
 #include <utility>
 
+#include <sys/types.h>
+
 class QAbstractButton;
 class QComboBox;
 class QListWidget;
@@ -53,6 +55,9 @@ QByteArray silentWav(int milliseconds = 10);
 // (root passes them all). Nothing changes for a process of an ordinary user.
 class OrdinaryUser {
 public:
+    // The user acted as, "nobody", which is also the number of its group.
+    static constexpr uid_t id() { return 65534; }
+
     OrdinaryUser();
     ~OrdinaryUser();
     OrdinaryUser(const OrdinaryUser &) = delete;

@@ -5,6 +5,7 @@
 // page, and the directory list's hint.
 #include "tests/ui/uifixtures.h"
 #include "ui/controls.h"
+#include "ui/cueplayer.h"
 #include "ui/filebrowser.h"
 #include "ui/kvizor02.h"
 #include "ui/spinfield.h"
@@ -14,9 +15,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <filesystem>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace kvizor;
@@ -30,8 +35,12 @@ private slots:
     void browserStart();
     void browserMoves();
     void namesInTheWindowsCodePage();
+    void cuesInDirectoriesNamedInTheWindowsCodePage();
     void filters_data();
     void filters();
+    void directoryMadeAgain();
+    void driveOfADirectory_data();
+    void driveOfADirectory();
     void directoryHintFollowsPointer();
 };
 
@@ -115,6 +124,66 @@ void WindowBrowserTest::namesInTheWindowsCodePage() {
     QCOMPARE(m_form->SpinEdit2->text(), u"2"_s);
 }
 
+namespace {
+
+// Whether a file has been opened, by anyone, since the watch began.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QByteArray &path)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (m_fd < 0 || ::inotify_add_watch(m_fd, path.constData(), IN_OPEN) < 0) {
+            qFatal("cannot watch %s", path.constData());
+        }
+    }
+    ~OpenWatch() { ::close(m_fd); }
+    OpenWatch(const OpenWatch &) = delete;
+    OpenWatch &operator=(const OpenWatch &) = delete;
+
+    bool opened() {
+        alignas(inotify_event) char events[4096];
+        m_opened = m_opened || ::read(m_fd, events, sizeof events) > 0;
+        return m_opened;
+    }
+
+private:
+    int m_fd;
+    bool m_opened = false;
+};
+
+} // namespace
+
+// In directories whose names are Windows-1251 bytes, the cues are found below
+// the directory shown and played from there (each directory's own: the
+// second directory's file is read, not the first one's again); the sound
+// output need not be heard, its reading the file is what counts.
+void WindowBrowserTest::cuesInDirectoriesNamedInTheWindowsCodePage() {
+    const QByteArray top = QFile::encodeName(m_top);
+    auto *cues = m_form->findChild<CuePlayer *>();
+    QVERIFY(cues != nullptr);
+    QSignalSpy beeped(cues, &CuePlayer::beeped);
+    QSignalSpy started(cues, &CuePlayer::started);
+    for (const QString &name : {u"уроки"_s, u"слова"_s}) {
+        const QByteArray directory = top + '/' + cp1251(name);
+        QVERIFY(std::filesystem::create_directories((directory + "/speech").toStdString()));
+        writeFileNamed(directory + "/animals.lrn",
+                       lrnModule(u"Английский"_s, u"Русский"_s, kAnimals));
+        writeFileNamed(directory + "/speech/right.wav", silentWav());
+        QVERIFY(m_form->DirectoryListBox1->setDirectory(m_top));
+        doubleClickEntry(*m_form->DirectoryListBox1, name);
+        QCOMPARE(m_form->DirectoryListBox1->directoryBytes(), directory);
+        open(u"animals.lrn"_s);
+
+        OpenWatch watch(directory + "/speech/right.wav");
+        const int before = static_cast<int>(started.count());
+        typeText(*m_form->Edit2, answerTo(m_form->Label2->text()));
+        QCOMPARE(m_form->SpinEdit5->value(), 1);
+        QCOMPARE(started.count(), before + 1);
+        QCOMPARE(beeped.count(), 0);
+        QVERIFY(QTest::qWaitFor([&] { return watch.opened(); }, 20'000));
+    }
+    QCOMPARE(beeped.count(), 0);
+}
+
 // Choosing a filter entry lists the files its masks match.
 void WindowBrowserTest::filters_data() {
     QTest::addColumn<int>("entry");
@@ -159,6 +228,53 @@ void WindowBrowserTest::filters() {
         QCOMPARE(m_form->SpinEdit5->value(), 4);
         QCOMPARE(m_form->SpinEdit2->value(), 0);
     }
+}
+
+// The directory shown is removed and made again, as a tool that unpacks or
+// syncs a folder does: the file list, read again for a new filter, makes the
+// new directory current, so that its files open by their bare names.
+void WindowBrowserTest::directoryMadeAgain() {
+    doubleClickEntry(*m_form->DirectoryListBox1, u"lessons"_s);
+    const QString lessons = m_top + u"/lessons"_s;
+    QVERIFY(QDir(lessons).removeRecursively());
+    writeFile(lessons + u"/again.dic"_s, cp1251(u"снова=again\nопять=again\n"));
+    m_form->FilterComboBox1->setCurrentIndex(2);
+    QCOMPARE(entries(*m_form->FileListBox1), QStringList{u"again.dic"_s});
+
+    const QList<SeenBox> boxes = answeringBoxes([&] { open(u"again.dic"_s); });
+    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(m_form->SpinEdit2->text(), u"2"_s);
+    QCOMPARE(QDir::currentPath(), lessons);
+}
+
+// The drive list shows the drive of the longest root that holds the directory:
+// a mount point is its own drive's root.
+void WindowBrowserTest::driveOfADirectory_data() {
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("drive");
+
+    QTest::newRow("the root") << u"/"_s << u"/"_s;
+    QTest::newRow("on the root's drive") << u"/usr/share"_s << u"/"_s;
+    QTest::newRow("a mount point") << u"/media/usb"_s << u"/media/usb"_s;
+    QTest::newRow("below a mount point") << u"/media/usb/lessons"_s << u"/media/usb"_s;
+    QTest::newRow("a name that begins as a mount point's") << u"/media/usbstick"_s << u"/"_s;
+    QTest::newRow("a mount point inside another") << u"/media/usb/inner"_s << u"/media/usb/inner"_s;
+    QTest::newRow("below a mount point inside another")
+        << u"/media/usb/inner/x"_s << u"/media/usb/inner"_s;
+    QTest::newRow("a mount point beside the root") << u"/home"_s << u"/home"_s;
+}
+
+void WindowBrowserTest::driveOfADirectory() {
+    QFETCH(QString, directory);
+    QFETCH(QString, drive);
+    DriveList drives;
+    drives.setRoots({u"/media/usb/inner"_s, u"/home"_s, u"/"_s, u"/media/usb"_s});
+    QCOMPARE(entries(drives),
+             (QStringList{u"/"_s, u"/home"_s, u"/media/usb"_s, u"/media/usb/inner"_s}));
+    QSignalSpy chosen(&drives, &DriveList::driveChosen);
+    drives.showDriveOf(directory);
+    QCOMPARE(drives.currentText(), drive);
+    QCOMPARE(chosen.count(), 0);
 }
 
 // The directory list's hint is the directory it showed when the pointer last
