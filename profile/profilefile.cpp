@@ -382,7 +382,7 @@ int finalTarget(const std::string &path, std::string &target) {
     namespace fs = std::filesystem;
     fs::path at(path);
     for (int links = 0; links <= kMaxLinks; ++links) {
-        struct stat info {};
+        struct stat info = {};
         const bool missing = ::lstat(at.c_str(), &info) != 0;
         if (missing && errno != ENOENT) {
             return errno;
@@ -560,7 +560,7 @@ FlushResult ProfileFile::flush() const {
 
     // The file in place: one that this process may not write is left alone, as
     // its user asked; otherwise its permissions pass to the new one.
-    struct stat old {};
+    struct stat old = {};
     const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
         return {false, errno};

@@ -34,7 +34,7 @@ QStringList soundPluginPaths() {
 }
 
 bool sameFile(const QByteArray &path, const struct stat &file) {
-    struct stat found {};
+    struct stat found = {};
     return ::stat(path.constData(), &found) == 0 && found.st_dev == file.st_dev &&
            found.st_ino == file.st_ino;
 }
@@ -89,7 +89,7 @@ void CuePlayer::play(const QString &relativePath) {
         m_sound->stop();
     }
     const QByteArray relative = QFile::encodeName(relativePath);
-    struct stat file {};
+    struct stat file = {};
     if (::stat(relative.constData(), &file) != 0 || !S_ISREG(file.st_mode) ||
         file.st_size < kSmallestWave) {
         beep();

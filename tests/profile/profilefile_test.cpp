@@ -720,7 +720,7 @@ TEST_P(ProfileLinks, AreWrittenThroughAndStay) {
         fs::create_symlink(pointsTo, at(link));
         links[at(link)] = pointsTo;
     }
-    struct stat before {};
+    struct stat before = {};
     const bool existed = ::stat(target.c_str(), &before) == 0;
     ASSERT_EQ(existed, row.targetExists);
     // What the folders of the links and of the target hold.
@@ -740,7 +740,7 @@ TEST_P(ProfileLinks, AreWrittenThroughAndStay) {
     ASSERT_TRUE(result.ok) << "errno " << result.error;
 
     EXPECT_EQ(readFile(target), row.targetExists ? "; mine\n[F]\nk=2\n" : "[F]\nk=2\n");
-    struct stat after {};
+    struct stat after = {};
     ASSERT_EQ(::lstat(target.c_str(), &after), 0);
     EXPECT_TRUE(S_ISREG(after.st_mode));
     if (row.targetExists) {
@@ -854,7 +854,7 @@ struct Ownership {
     mode_t mode;
 
     static Ownership of(const std::string &path) {
-        struct stat info {};
+        struct stat info = {};
         EXPECT_EQ(::stat(path.c_str(), &info), 0) << path << ": errno " << errno;
         return {info.st_uid, info.st_gid, info.st_mode & 07777};
     }
@@ -892,7 +892,7 @@ TEST_P(ProfileModes, ArePassedToTheNewFile) {
     if (row.asOrdinaryUser && ::chown(m_dir.c_str(), kUser, kGroup) != 0) {
         GTEST_SKIP() << "this process cannot give files away (errno " << errno << ")";
     }
-    struct stat old {};
+    struct stat old = {};
     const bool existed = ::stat(path.c_str(), &old) == 0;
     const mode_t mask = ::umask(0);
     FlushResult result;
@@ -913,7 +913,7 @@ TEST_P(ProfileModes, ArePassedToTheNewFile) {
         EXPECT_EQ(result.error, EACCES);
         EXPECT_EQ(readFile(path), text);
         EXPECT_EQ(Ownership::of(path), *row.before);
-        struct stat now {};
+        struct stat now = {};
         ASSERT_EQ(::stat(path.c_str(), &now), 0);
         EXPECT_EQ(now.st_ino, old.st_ino);
         EXPECT_EQ(now.st_mtim.tv_nsec, old.st_mtim.tv_nsec);
@@ -924,7 +924,7 @@ TEST_P(ProfileModes, ArePassedToTheNewFile) {
     EXPECT_EQ(readFile(path), "[F]\nk=2\n");
     EXPECT_EQ(Ownership::of(path), *row.after);
     if (existed) {
-        struct stat now {};
+        struct stat now = {};
         ASSERT_EQ(::stat(path.c_str(), &now), 0);
         EXPECT_NE(now.st_ino, old.st_ino) << "written in place, not renamed over";
     }

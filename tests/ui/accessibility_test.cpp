@@ -98,7 +98,7 @@ QWidget &AccessibilityTest::reader(const QString &name, bool editPart) {
 // Types `text` over the whole text of `field`, which keeps the focus.
 void AccessibilityTest::typeInto(SpinField &field, const QString &text) {
     field.setFocus();
-    QTRY_VERIFY(field.hasFocus());
+    QVERIFY(QTest::qWaitFor([&field] { return field.hasFocus(); }, kEventDeadline));
     QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
     typeText(field, text);
     QCOMPARE(field.text(), text);

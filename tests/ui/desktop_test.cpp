@@ -207,7 +207,7 @@ private:
     QString path(const QString &relative) const { return m_top + u'/' + relative; }
 
     QString m_start;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TemporaryDir> m_dir;
     QString m_top; // the temporary directory's canonical path
     std::unique_ptr<TForm1> m_form;
 };
@@ -217,7 +217,7 @@ private:
 // taken from the wrong directory shows in the word count.
 void DesktopTest::init() {
     m_start = QDir::currentPath();
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<TemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_top = canonical(m_dir->path());
     writeFile(path(u"start/animals.lrn"_s), lrnModule(u"Английский"_s, u"Русский"_s, 3));
@@ -244,9 +244,6 @@ void DesktopTest::init() {
 void DesktopTest::cleanup() {
     m_form.reset();
     QDir::setCurrent(m_start);
-    // By the system's bytes: the toolkit cannot name what is not UTF-8.
-    std::error_code ignored;
-    std::filesystem::remove_all(QFile::encodeName(m_dir->path()).toStdString(), ignored);
     m_dir.reset();
 }
 

@@ -84,14 +84,14 @@ private:
     void closeWindow();
 
     QString m_start;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TemporaryDir> m_dir;
     QString m_settings;
     std::unique_ptr<TForm1> m_form;
 };
 
 void SettingsTest::init() {
     m_start = QDir::currentPath();
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<TemporaryDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir(m_dir->path()).mkpath(u"config"_s));
     QVERIFY(QDir(m_dir->path()).mkpath(u"browse/lessons"_s));
@@ -103,9 +103,6 @@ void SettingsTest::init() {
 void SettingsTest::cleanup() {
     m_form.reset();
     QDir::setCurrent(m_start);
-    // By the system's bytes: the toolkit cannot name what is not UTF-8.
-    std::error_code ignored;
-    std::filesystem::remove_all(QFile::encodeName(m_dir->path()).toStdString(), ignored);
     m_dir.reset();
 }
 
@@ -403,7 +400,7 @@ void SettingsTest::unwritableSettings() {
     QCOMPARE(boxes[0].text, u"Unable to write to kvizor.ini."_s);
     if (readOnlyFile) {
         QCOMPARE(settingsText(), text);
-        struct stat info {};
+        struct stat info = {};
         QCOMPARE(::stat(QFile::encodeName(m_settings).constData(), &info), 0);
         QCOMPARE(info.st_mode & 07777, 0444u);
         QCOMPARE(QDir(m_dir->filePath(u"config"_s))

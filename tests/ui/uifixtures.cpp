@@ -267,9 +267,14 @@ QStringList entries(const QListWidget &list) {
     return texts;
 }
 
+TemporaryDir::~TemporaryDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(path()).toStdString(), ignored);
+}
+
 void WindowFixture::init() {
     m_start = QDir::currentPath();
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<TemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_top = QDir(m_dir->path()).canonicalPath();
     writeFile(m_dir->filePath(u"animals.lrn"_s),
@@ -310,13 +315,10 @@ void WindowFixture::cleanup() {
             effect.enumerator(effect.indexOfEnumerator("Status")).keyToValue("Loading");
         QVERIFY(QTest::qWaitFor(
             [&] { return sound.isNull() || sound->property("status").toInt() != loading; },
-            30'000));
+            kEventDeadline));
     }
     m_form.reset();
     QDir::setCurrent(m_start);
-    // By the system's bytes: the toolkit cannot name what is not UTF-8.
-    std::error_code ignored;
-    std::filesystem::remove_all(QFile::encodeName(m_dir->path()).toStdString(), ignored);
     m_dir.reset();
 }
 

@@ -27,8 +27,20 @@ class QWidget;
 namespace kvizor::testing {
 
 // How long a test waits for an event that is due before it fails: long enough
-// for a machine under load, and never waited out by a test that passes.
+// for a machine under load, and never waited out by a test that passes. Wait
+// with QTest::qWaitFor and this deadline rather than the QTRY_ macros, which on
+// Qt 6.8 narrow their timeout inside the test's code, where warnings are errors.
 inline constexpr int kEventDeadline = 30'000;
+
+// A temporary directory that removes what it holds by the system's bytes when
+// it goes: QTemporaryDir cannot name, and so leaves behind, what is not UTF-8.
+class TemporaryDir : public QTemporaryDir {
+public:
+    TemporaryDir() = default;
+    ~TemporaryDir();
+    TemporaryDir(const TemporaryDir &) = delete;
+    TemporaryDir &operator=(const TemporaryDir &) = delete;
+};
 
 // The animals module: every prompt names its answer, and on either side no two
 // words begin with the same letter.
@@ -155,7 +167,7 @@ protected:
     void open(const QString &fileName);
 
     QString m_start;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TemporaryDir> m_dir;
     QString m_top; // the temporary directory's canonical path
     std::unique_ptr<TForm1> m_form;
 };

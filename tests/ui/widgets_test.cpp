@@ -543,7 +543,7 @@ void WidgetsTest::shownNames() {
 // Entries whose names are not UTF-8 are listed by the text shown for them,
 // and keep their bytes for opening.
 void WidgetsTest::namesNotInUtf8() {
-    QTemporaryDir dir;
+    TemporaryDir dir;
     const QByteArray top = QFile::encodeName(dir.path());
     writeFileNamed(top + "/" + cp1251(u"птицы.lrn"), "x");
     writeFileNamed(top + "/" + cp1251(u"ёж.dic"), "x");
