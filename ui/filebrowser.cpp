@@ -221,6 +221,7 @@ DriveList::DriveList(QWidget *parent)
 
 void DriveList::setRoots(QStringList roots) {
     clear();
+    roots.push_back(u"/"_s);
     roots.sort();
     roots.removeDuplicates();
     const QIcon drive(u":/icons/drive.png"_s);

@@ -53,7 +53,8 @@ public:
     explicit DriveList(QWidget *parent = nullptr);
 
     // Lists the drives whose roots are `roots`, sorted, instead of the mounted
-    // file systems.
+    // file systems. The file system's root is always one of them, whether the
+    // mount table lists it or not (in a chroot it does not).
     void setRoots(QStringList roots);
 
     // Shows the drive that holds `directory`, without raising driveChosen: the

@@ -41,6 +41,7 @@ private slots:
     void directoryMadeAgain();
     void driveOfADirectory_data();
     void driveOfADirectory();
+    void driveListHasTheRootUnlisted();
     void directoryHintFollowsPointer();
 };
 
@@ -275,6 +276,16 @@ void WindowBrowserTest::driveOfADirectory() {
     drives.showDriveOf(directory);
     QCOMPARE(drives.currentText(), drive);
     QCOMPARE(chosen.count(), 0);
+}
+
+// A mount table without the root, as in a chroot: the root is a drive all the
+// same, and holds what lies on no other.
+void WindowBrowserTest::driveListHasTheRootUnlisted() {
+    DriveList drives;
+    drives.setRoots({u"/proc"_s, u"/home"_s});
+    QCOMPARE(entries(drives), (QStringList{u"/"_s, u"/home"_s, u"/proc"_s}));
+    drives.showDriveOf(u"/usr/share"_s);
+    QCOMPARE(drives.currentText(), u"/"_s);
 }
 
 // The directory list's hint is the directory it showed when the pointer last
