@@ -43,6 +43,8 @@ mirror=${KVIZOR_DEBIAN_MIRROR:-$(debian_mirror)}
 
 commit=$(git rev-parse HEAD)
 root=$(mktemp -d "${TMPDIR:-/tmp}/kvizor-$suite.XXXXXX")
+# The system's root, which its ordinary users pass through as any other.
+chmod 755 "$root"
 mounted=()
 cleanup() {
     local status=$? index process
