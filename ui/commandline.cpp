@@ -109,4 +109,10 @@ CommandLine parseCommandLine(const QList<QByteArray> &arguments) {
     return {std::nullopt, absolutePath(bytesOf.value(files.front()))};
 }
 
+CommandLine readCommandLine(int &argc, char *argv[]) {
+    const QList<QByteArray> arguments = argumentsOf(argc, argv);
+    const QCoreApplication terminal(argc, argv);
+    return parseCommandLine(arguments);
+}
+
 } // namespace kvizor::ui

@@ -30,4 +30,11 @@ QList<QByteArray> argumentsOf(int argc, const char *const argv[]);
 // wrong with a line together with the usage to standard error.
 CommandLine parseCommandLine(const QList<QByteArray> &arguments);
 
+// The command line of the program's start, read as the program's main() reads
+// it: the arguments as the system's bytes, with an application object of its
+// own before the window's exists, so that the help and the version need no
+// display, and before the file browser moves the current directory, so that a
+// relative FILE is taken from where the program was started.
+CommandLine readCommandLine(int &argc, char *argv[]);
+
 } // namespace kvizor::ui

@@ -11,18 +11,7 @@ using namespace Qt::StringLiterals;
 int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(u"kvizor2"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(KVIZOR_VERSION));
-    // The command line is read before the window's application exists, so that
-    // the help and the version need no display, and before the file browser
-    // moves the current directory, so that a relative FILE is taken from where
-    // the program was started.
-    // The arguments are taken as the system's bytes, before the toolkit sees
-    // them: a name need not be UTF-8.
-    const QList<QByteArray> arguments = kvizor::ui::argumentsOf(argc, argv);
-    kvizor::ui::CommandLine command;
-    {
-        const QCoreApplication terminal(argc, argv);
-        command = kvizor::ui::parseCommandLine(arguments);
-    }
+    const kvizor::ui::CommandLine command = kvizor::ui::readCommandLine(argc, argv);
     if (command.exitStatus) {
         return *command.exitStatus;
     }

@@ -35,12 +35,7 @@ void report(const char *fact, const QByteArray &value) {
 
 int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("kvizor2"));
-    const QList<QByteArray> arguments = kvizor::ui::argumentsOf(argc, argv);
-    kvizor::ui::CommandLine command;
-    {
-        const QCoreApplication terminal(argc, argv);
-        command = kvizor::ui::parseCommandLine(arguments);
-    }
+    const kvizor::ui::CommandLine command = kvizor::ui::readCommandLine(argc, argv);
     if (command.exitStatus) {
         return *command.exitStatus;
     }
