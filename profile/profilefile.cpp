@@ -676,10 +676,11 @@ std::string pathValue(std::string_view path) {
     value.reserve(kFileUrl.size() + 3 * path.size());
     for (std::size_t at = 0; at < path.size();) {
         const char c = path[at];
+        // A byte that stays is ASCII, a sequence of one byte.
         const std::size_t length = wellFormedLength(path, at);
         if (staysInUrl(c) || length > 1) {
-            value.append(path.substr(at, std::max<std::size_t>(length, 1)));
-            at += std::max<std::size_t>(length, 1);
+            value.append(path.substr(at, length));
+            at += length;
             continue;
         }
         const auto byte = static_cast<unsigned char>(c);

@@ -102,11 +102,11 @@ void TForm1::ReadParams() {
 
     // A missing key leaves the browser where it is, as does an empty value.
     const std::optional<std::string> stored = file.readPath(kSection, kDirectoryKey);
-    if (stored && !stored->empty() &&
-        QByteArray::fromStdString(*stored) != DirectoryListBox1->directoryBytes()) {
+    const QByteArray directory = QByteArray::fromStdString(stored.value_or(std::string()));
+    if (!directory.isEmpty() && directory != DirectoryListBox1->directoryBytes()) {
         std::error_code error;
         if (std::filesystem::is_directory(*stored, error)) {
-            DirectoryListBox1->setDirectoryBytes(QByteArray::fromStdString(*stored));
+            DirectoryListBox1->setDirectoryBytes(directory);
         } else {
             DirectoryListBox1->setDirectory(ProgramDirectory());
         }
