@@ -31,7 +31,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-program=$(command -v "${KVIZOR2:-kvizor2}") || {
+program=$(command -v "${KVIZOR2:-kvizor2}") && program=$(readlink -f "$program") || {
     echo "No program ${KVIZOR2:-kvizor2} to check." >&2
     exit 1
 }
@@ -190,7 +190,7 @@ started_orca() {
 }
 wait_for "Orca did not start: $(tail -n 5 "$scratch/orca-output.log" 2>/dev/null)" started_orca
 hear "Screen reader on."
-echo "$(orca --version) speaks through $(speech-dispatcher -v | sed -n 1p)."
+echo "$(orca --version 2>/dev/null) speaks through $(speech-dispatcher -v | sed -n 1p)."
 
 # The program, in sequential order, with the animals module.
 printf '[FORM1]\nRadioButton3Checked=1\nRadioButton4Checked=0\n' >"$home/.config/kvizor.ini"

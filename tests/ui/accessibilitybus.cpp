@@ -2,10 +2,12 @@
 
 #include "tests/ui/accessibilitybus.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -24,24 +26,46 @@ namespace {
 // takes a fraction of a second when all is well.
 constexpr int kStartTimeout = 30'000;
 
-// Runs the program `arguments` names, its output to nowhere, and returns
-// whether it ended well.
-bool run(const char *const arguments[]) {
+// Runs the program `arguments` names and returns what it wrote, or nothing
+// when it did not end well.
+std::optional<std::string> run(const char *const arguments[]) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        std::perror("pipe");
+        return std::nullopt;
+    }
+    ::fcntl(channel[0], F_SETFD, FD_CLOEXEC);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, channel[1], 1);
+    posix_spawn_file_actions_addclose(&files, channel[1]);
     pid_t program = -1;
     const int spawned = posix_spawnp(&program, arguments[0], &files, nullptr,
                                      const_cast<char *const *>(arguments), environ);
     posix_spawn_file_actions_destroy(&files);
+    ::close(channel[1]);
     if (spawned != 0) {
         std::fprintf(stderr, "cannot start %s: %s\n", arguments[0], std::strerror(spawned));
-        return false;
+        ::close(channel[0]);
+        return std::nullopt;
     }
+    std::string output;
+    char block[256];
+    for (ssize_t got; (got = ::read(channel[0], block, sizeof block)) != 0;) {
+        if (got > 0) {
+            output.append(block, static_cast<std::size_t>(got));
+        } else if (errno != EINTR) {
+            break;
+        }
+    }
+    ::close(channel[0]);
     int status = 0;
-    while (::waitpid(program, &status, 0) < 0) {
+    while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return output;
 }
 
 } // namespace
@@ -50,6 +74,12 @@ AccessibilityBus::~AccessibilityBus() {
     if (m_bus > 0) {
         ::kill(m_bus, SIGTERM);
         ::waitpid(m_bus, nullptr, 0);
+    }
+    // The launcher ends with the bus, a moment later; it is waited for, so that
+    // nothing of it outlives the test or the display it uses.
+    for (int waited = 0; m_launcher > 0 && ::kill(m_launcher, 0) == 0 && waited < kStartTimeout;
+         waited += 10) {
+        ::usleep(10'000);
     }
 }
 
@@ -110,6 +140,25 @@ bool AccessibilityBus::start() {
         std::fprintf(stderr, "the accessibility bus did not start\n");
         return false;
     }
+    const char *launcher[] = {"gdbus",
+                              "call",
+                              "--session",
+                              "--dest",
+                              "org.freedesktop.DBus",
+                              "--object-path",
+                              "/org/freedesktop/DBus",
+                              "--method",
+                              "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                              "org.a11y.Bus",
+                              nullptr};
+    // "(uint32 1234,)"
+    const std::optional<std::string> answer = run(launcher);
+    const std::size_t digits = answer ? answer->find_first_of("0123456789") : std::string::npos;
+    if (digits == std::string::npos) {
+        std::fprintf(stderr, "the accessibility bus's launcher has no process\n");
+        return false;
+    }
+    m_launcher = static_cast<pid_t>(std::strtol(answer->c_str() + digits, nullptr, 10));
     return true;
 }
 

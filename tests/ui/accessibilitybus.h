@@ -12,7 +12,8 @@ namespace kvizor::testing {
 // reader turns it on: the toolkit then tells of its accessibility events, which
 // it tells of only to a screen reader that listens. Start it before the
 // application is made; it sets the session bus's address for the process.
-// The bus's accessibility launcher, which the bus starts, ends with the bus.
+// The bus's accessibility launcher, which the bus starts, ends with the bus,
+// which ends with this.
 class AccessibilityBus {
 public:
     AccessibilityBus() = default;
@@ -26,6 +27,7 @@ public:
 
 private:
     pid_t m_bus = -1;
+    pid_t m_launcher = -1;
 };
 
 } // namespace kvizor::testing
