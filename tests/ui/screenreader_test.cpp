@@ -17,8 +17,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -114,6 +116,7 @@ private slots:
     void enteringAListTellsOfItsEntry();
     void returnInTheModuleListOpensTheModule_data();
     void returnInTheModuleListOpensTheModule();
+    void theFontDialogTellsOfTheFocusedList();
 
 private:
     void focus(QWidget &control);
@@ -327,6 +330,34 @@ void ScreenReaderTest::returnInTheModuleListOpensTheModule() {
     QTest::keyClick(m_form->FileListBox1, Qt::Key(key));
     QCOMPARE(m_form->SpinEdit2->value(), 2);
     QVERIFY(m_form->FileListBox1->hasFocus());
+}
+
+// A new face in the font dialog fills its style and size lists, which tell a
+// screen reader of their entries as if they had the focus: the face list,
+// which has it, is told of last.
+void ScreenReaderTest::theFontDialogTellsOfTheFocusedList() {
+    const ScreenReader reader;
+    QPointer<QObject> lastFocus;
+    QPointer<QListView> faces;
+    const bool closed = usingDialog([this] { click(*m_form->Button2); },
+                                    [&](QWidget &dialog) {
+                                        faces = dialog.findChildren<QListView *>().value(0);
+                                        QVERIFY(faces != nullptr);
+                                        focus(*faces);
+                                        const int face = faces->currentIndex().row();
+                                        QTest::keyClick(faces, Qt::Key_Down);
+                                        QCOMPARE(faces->currentIndex().row(), face + 1);
+                                        QTest::qWait(0);
+                                        for (const Told &told : reader.told()) {
+                                            if (told.type == QAccessible::Focus) {
+                                                lastFocus = told.object;
+                                            }
+                                        }
+                                        static_cast<QDialog &>(dialog).reject();
+                                    });
+    QVERIFY(closed);
+    QVERIFY(faces != nullptr);
+    QCOMPARE(lastFocus.data(), faces.data());
 }
 
 int main(int argc, char *argv[]) {
