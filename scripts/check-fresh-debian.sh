@@ -7,8 +7,9 @@
 # a device there must not act on the host's), clones this repository's current
 # commit there and runs, inside it, the README's test
 # command, then the formatting check, the suite under the sanitizers, the
-# package check, the screen reader check and the Wayland check. On exit, whatever failed, everything is
-# unmounted and the folder removed; nothing is cached for a later run.
+# package check, the Wayland check and the screen reader check. On exit,
+# whatever failed, everything is unmounted and the folder removed; nothing is
+# cached for a later run.
 #
 #   scripts/check-fresh-debian.sh [SUITE]    (trixie, Debian 13, unless told)
 #
@@ -128,8 +129,8 @@ stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 inside 'cmake --workflow --preset asan'
 stage "package"
 inside 'scripts/check-package.sh'
-stage "screen reader"
-inside 'scripts/check-orca.sh'
 stage "Wayland"
 inside 'scripts/check-wayland.sh'
+stage "screen reader"
+inside 'scripts/check-orca.sh'
 stage "done"

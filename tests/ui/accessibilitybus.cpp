@@ -3,6 +3,7 @@
 #include "tests/ui/accessibilitybus.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -151,15 +152,17 @@ bool AccessibilityBus::start() {
                               "org.freedesktop.DBus.GetConnectionUnixProcessID",
                               "org.a11y.Bus",
                               nullptr};
-    // "(uint32 1234,)"
+    // The answer reads "(uint32 1234,)".
     const std::optional<std::string> answer = run(launcher);
-    const std::size_t digits = answer ? answer->find_first_of("0123456789") : std::string::npos;
-    if (digits == std::string::npos) {
+    const std::string type = "uint32 ";
+    const std::size_t number = answer ? answer->find(type) : std::string::npos;
+    if (number == std::string::npos) {
         std::fprintf(stderr, "the accessibility bus's launcher has no process\n");
         return false;
     }
-    m_launcher = static_cast<pid_t>(std::strtol(answer->c_str() + digits, nullptr, 10));
-    return true;
+    m_launcher =
+        static_cast<pid_t>(std::strtol(answer->c_str() + number + type.size(), nullptr, 10));
+    return m_launcher > 0;
 }
 
 } // namespace kvizor::testing
