@@ -3,8 +3,8 @@
 #include "tests/ui/accessibilitybus.h"
 
 #include <cerrno>
-#include <cstddef>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
