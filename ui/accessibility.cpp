@@ -164,17 +164,15 @@ void installAccessibleInterfaces() {
 }
 
 void tellCurrentEntryLater(QAbstractItemView &view) {
-    QMetaObject::invokeMethod(
-        &view,
-        [&view] {
-            const QModelIndex current = view.currentIndex();
-            if (view.hasFocus() && current.isValid()) {
-                QAccessibleEvent focus(&view, QAccessible::Focus);
-                focus.setChild(current.row());
-                QAccessible::updateAccessibility(&focus);
-            }
-        },
-        Qt::QueuedConnection);
+    const auto tell = [&view] {
+        const QModelIndex current = view.currentIndex();
+        if (view.hasFocus() && current.isValid()) {
+            QAccessibleEvent focus(&view, QAccessible::Focus);
+            focus.setChild(current.row());
+            QAccessible::updateAccessibility(&focus);
+        }
+    };
+    QMetaObject::invokeMethod(&view, tell, Qt::QueuedConnection);
 }
 
 QString spokenMask(QStringView mask) {

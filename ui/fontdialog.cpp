@@ -79,7 +79,7 @@ QFont withChanges(QFont font, const QFont &offered, const QFont &chosen) {
 // after the label above it.
 void nameFontLists(QFontDialog &dialog) {
     QString sizeName;
-    for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+    for (const QLabel *label : dialog.findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
         const QString name = QString(label->text()).remove(u'&');
         if (auto *list = qobject_cast<QListView *>(label->buddy())) {
             list->setAccessibleName(name);
@@ -87,7 +87,8 @@ void nameFontLists(QFontDialog &dialog) {
             sizeName = name;
         }
     }
-    for (QListView *list : dialog.findChildren<QListView *>()) {
+    // Its own lists, not those of its drop-down lists.
+    for (QListView *list : dialog.findChildren<QListView *>(Qt::FindDirectChildrenOnly)) {
         if (list->accessibleName().isEmpty()) {
             list->setAccessibleName(sizeName);
         }

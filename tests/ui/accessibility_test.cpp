@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -358,18 +359,17 @@ void AccessibilityTest::spokenMasks() {
 void AccessibilityTest::fontDialogListsAreNamed() {
     QStringList names;
     QSet<QString> labels;
-    const bool closed =
-        usingDialog([this] { click(*m_form->Button2); },
-                    [&](QWidget &dialog) {
-                        for (const QLabel *label : dialog.findChildren<QLabel *>()) {
-                            labels.insert(QString(label->text()).remove(u'&'));
-                        }
-                        for (QListView *list : dialog.findChildren<QListView *>()) {
-                            names.push_back(readerOf(*list).text(QAccessible::Name));
-                        }
-                        static_cast<QDialog &>(dialog).reject();
-                    });
-    QVERIFY(closed);
+    const auto readTheLists = [&](QWidget &dialog) {
+        const auto &fonts = *dialog.findChild<QFontDialog *>();
+        for (const QLabel *label : fonts.findChildren<QLabel *>()) {
+            labels.insert(QString(label->text()).remove(u'&'));
+        }
+        for (QListView *list : fonts.findChildren<QListView *>(Qt::FindDirectChildrenOnly)) {
+            names.push_back(readerOf(*list).text(QAccessible::Name));
+        }
+        static_cast<QDialog &>(dialog).reject();
+    };
+    QVERIFY(usingDialog([this] { click(*m_form->Button2); }, readTheLists));
     QCOMPARE(names.size(), 3);
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 3);
     for (const QString &name : names) {

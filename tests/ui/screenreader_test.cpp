@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
@@ -195,9 +196,10 @@ void ScreenReaderTest::oneNoticeForEachAnswer() {
     case Route::Choice: {
         focus(*m_form->ComboBox1);
         const QStringList candidates = entries(*m_form->ComboBox1);
-        const auto wrong =
-            std::find_if(candidates.begin(), candidates.end(),
-                         [&answer](const QString &entry) { return entry != answer; });
+        const auto isWrong = [&answer](const QString &entry) {
+            return entry != answer;
+        };
+        const auto wrong = std::find_if(candidates.begin(), candidates.end(), isWrong);
         QVERIFY(wrong != candidates.end());
         pick(*m_form->ComboBox1,
              right ? entryOf(answer) : static_cast<int>(wrong - candidates.begin()));
@@ -298,12 +300,11 @@ void ScreenReaderTest::enteringAListTellsOfItsEntry() {
     focus(*m_form->Button1);
     const ScreenReader reader;
     focus(files);
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            const QList<Told> told = reader.told(QAccessible::Focus, &files);
-            return !told.isEmpty() && told.back().child == current;
-        },
-        kEventDeadline));
+    const auto toldOfTheEntry = [&] {
+        const QList<Told> told = reader.told(QAccessible::Focus, &files);
+        return !told.isEmpty() && told.back().child == current;
+    };
+    QVERIFY(QTest::qWaitFor(toldOfTheEntry, kEventDeadline));
     const QList<Told> entering = reader.told(QAccessible::Focus, &files);
     QCOMPARE(entering.front().child, -1);
     QCOMPARE(reader.told().back().object, &files);
@@ -339,23 +340,23 @@ void ScreenReaderTest::theFontDialogTellsOfTheFocusedList() {
     const ScreenReader reader;
     QPointer<QObject> lastFocus;
     QPointer<QListView> faces;
-    const bool closed = usingDialog([this] { click(*m_form->Button2); },
-                                    [&](QWidget &dialog) {
-                                        faces = dialog.findChildren<QListView *>().value(0);
-                                        QVERIFY(faces != nullptr);
-                                        focus(*faces);
-                                        const int face = faces->currentIndex().row();
-                                        QTest::keyClick(faces, Qt::Key_Down);
-                                        QCOMPARE(faces->currentIndex().row(), face + 1);
-                                        QTest::qWait(0);
-                                        for (const Told &told : reader.told()) {
-                                            if (told.type == QAccessible::Focus) {
-                                                lastFocus = told.object;
-                                            }
-                                        }
-                                        static_cast<QDialog &>(dialog).reject();
-                                    });
-    QVERIFY(closed);
+    const auto moveInTheFaceList = [&](QWidget &dialog) {
+        const auto &fonts = *dialog.findChild<QFontDialog *>();
+        faces = fonts.findChildren<QListView *>(Qt::FindDirectChildrenOnly).value(0);
+        QVERIFY(faces != nullptr);
+        focus(*faces);
+        const int face = faces->currentIndex().row();
+        QTest::keyClick(faces, Qt::Key_Down);
+        QCOMPARE(faces->currentIndex().row(), face + 1);
+        QTest::qWait(0);
+        for (const Told &told : reader.told()) {
+            if (told.type == QAccessible::Focus) {
+                lastFocus = told.object;
+            }
+        }
+        static_cast<QDialog &>(dialog).reject();
+    };
+    QVERIFY(usingDialog([this] { click(*m_form->Button2); }, moveInTheFaceList));
     QVERIFY(faces != nullptr);
     QCOMPARE(lastFocus.data(), faces.data());
 }
