@@ -225,7 +225,7 @@ count() { # name of a count field: its value
     state | sed -n "s|^.* / spin button:$1 = \(-\?[0-9]*\) .*|\1|p" | sed -n 1p
 }
 percentage() {
-    state | sed -n 's|^.* / label:Процент правильных ответов ||p' | sed -n 1p
+    state | sed -n 's|^.* / panel:Процент правильных ответов / label:||p' | sed -n 1p
 }
 candidates() { # the entries of the choice list, one a line
     state | sed -n 's|^.* / combo box:[^/]* / list: / list item:||p'

@@ -391,7 +391,8 @@ void TForm1::setUpControls() {
     SpinEdit3->setToolTip(kRunHint);
 
     GroupBox10->setTitle(kPercentTitle);
-    setCaption(Caption::Label3, toText(kStartPercent));
+    Label3->setCaption(kStartPercent);
+    Label3->setAccessibleDescription(kPercentTitle);
     SpinEdit5->setValue(0);
     SpinEdit5->setToolTip(kRightCountHint);
     SpinEdit6->setValue(0);
@@ -819,7 +820,6 @@ void TForm1::setCaption(Caption caption, TextView text) {
         break;
     case Caption::Label3:
         Label3->setCaption(toQString(text));
-        Label3->setAccessibleName(kPercentTitle + u' ' + Label3->text());
         break;
     case Caption::RadioButton1:
         RadioButton1->setText(toQString(text));

@@ -63,7 +63,7 @@ inline const QString kChoiceListFontName = QStringLiteral("Шрифт списк
 // The names a screen reader reads for the controls that have no caption of
 // their own to be read by, or share one: the two counts under the percentage's
 // caption, the browser's lists, the font size scroll bar and the notes memo;
-// the percentage is read with its group's caption.
+// the percentage is described by its group's caption.
 // The choice list's edit part bears the choice list's name, its group's caption.
 inline const QString kRightCountName = QStringLiteral("Правильные ответы");
 inline const QString kWrongCountName = QStringLiteral("Неправильные ответы");

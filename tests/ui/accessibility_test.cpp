@@ -184,9 +184,9 @@ void AccessibilityTest::names_data() {
         << u"Panel2"_s << false << QAccessible::Grouping << u"Раздел вопросов"_s
         << u"Выберете по какому разделу будут вопросы"_s
         << u"Выберете по какому разделу будут вопросы"_s;
-    QTest::newRow("percentage, with its group's caption")
-        << u"Label3"_s << false << QAccessible::StaticText << u"Процент правильных ответов 0%"_s
-        << QString() << QString();
+    QTest::newRow("percentage, described by its group's caption")
+        << u"Label3"_s << false << QAccessible::StaticText << u"0%"_s
+        << u"Процент правильных ответов"_s << QString();
     QTest::newRow("notes memo") << u"Memo1"_s << false << QAccessible::EditableText << u"Заметки"_s
                                 << QString() << QString();
 }
