@@ -215,26 +215,6 @@ void describe(QWidget &field, const QString &description) {
     }
 }
 
-namespace {
-
-// The text of a description change that the toolkit gives a screen reader
-// (before Qt 6.8 it gives none), when it is of `focus`.
-std::optional<QString> focusDescription(const QAccessibleEvent &event, const QObject *focus) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleInterface *told = event.accessibleInterface();
-    if (event.type() == QAccessible::DescriptionChanged && told != nullptr &&
-        event.object() == focus && !told->text(QAccessible::Description).isEmpty()) {
-        return told->text(QAccessible::Description);
-    }
-#else
-    Q_UNUSED(event);
-    Q_UNUSED(focus);
-#endif
-    return std::nullopt;
-}
-
-} // namespace
-
 // The one place that knows how this toolkit has a screen reader speak a notice.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
@@ -242,6 +222,17 @@ namespace {
 
 QAccessibleInterface *noticeInterface(QObject *) {
     return nullptr;
+}
+
+// The text of a description change that the toolkit gives a screen reader,
+// when it is of `focus`.
+std::optional<QString> focusDescription(const QAccessibleEvent &event, const QObject *focus) {
+    QAccessibleInterface *told = event.accessibleInterface();
+    if (event.type() != QAccessible::DescriptionChanged || told == nullptr ||
+        event.object() != focus || told->text(QAccessible::Description).isEmpty()) {
+        return std::nullopt;
+    }
+    return told->text(QAccessible::Description);
 }
 
 } // namespace
@@ -335,12 +326,13 @@ void announceAnswer(QWidget &field, const QString &notice) {
     shown.show();
 }
 
-std::optional<QString> noticeSpoken(const QAccessibleEvent &event, const QObject *focus) {
+// The toolkit gives a screen reader no text with a change of a description.
+std::optional<QString> noticeSpoken(const QAccessibleEvent &event, const QObject *) {
     const auto *notice = dynamic_cast<const Notice *>(event.object());
     if (event.type() == QAccessible::ObjectShow && notice != nullptr) {
         return notice->accessibleName();
     }
-    return focusDescription(event, focus);
+    return std::nullopt;
 }
 
 #endif
