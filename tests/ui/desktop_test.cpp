@@ -223,6 +223,7 @@ void DesktopTest::init() {
     writeFile(path(u"start/animals.lrn"_s), lrnModule(u"Английский"_s, u"Русский"_s, 3));
     writeFile(path(u"start/lessons/colours.dic"_s), dicModule(2));
     writeFile(path(u"start/UPPER.LRN"_s), lrnModule(u"A"_s, u"B"_s, 4));
+    writeFile(path(u"start/Mixed.Dic"_s), dicModule(3));
     writeFile(path(u"start/.hidden.lrn"_s), lrnModule(u"A"_s, u"B"_s, 6));
     writeFile(path(u"start/notes.txt"_s), "notes");
     QVERIFY(QFile::link(path(u"start/lessons"_s), path(u"start/link"_s)));
@@ -232,6 +233,7 @@ void DesktopTest::init() {
     QVERIFY(QDir().mkpath(path(u"start/x"_s)));
     QVERIFY(std::filesystem::create_directory((top + "/start/" + cp1251(u"уроки")).toStdString()));
     writeFileNamed(top + "/start/" + cp1251(u"уроки/слова.dic"), dicModule(4));
+    writeFileNamed(top + "/start/" + cp1251(u"уроки/.hidden.lrn"), lrnModule(u"A"_s, u"B"_s, 7));
     writeFile(path(u"start/словарь.dic"_s), dicModule(5));
     writeFile(path(u"stored/animals.lrn"_s), lrnModule(u"Stored"_s, u"Хранимый"_s, 5));
     writeFile(path(u"stored/lessons/colours.dic"_s), dicModule(7));
@@ -287,7 +289,10 @@ void DesktopTest::commandLine_data() {
     opens("a hidden module, which the file list does not show", ".hidden.lrn",
           u"directory start, selected none, words 6"_s);
     opens("another extension", "notes.txt", untouched);
-    opens("an extension in capitals", "UPPER.LRN", untouched);
+    opens("an extension in capitals", "UPPER.LRN",
+          u"directory start, selected UPPER.LRN, words 4"_s);
+    opens("an extension in mixed case", "<top>/start/Mixed.Dic",
+          u"directory start, selected Mixed.Dic, words 3"_s);
     opens("a missing module", "missing.lrn", untouched, kNotFound);
     opens("a missing dictionary in a missing directory", "nowhere/missing.dic", untouched,
           kNotFound);
@@ -303,6 +308,8 @@ void DesktopTest::commandLine_data() {
     opens("a file of a directory named in Windows-1251 by absolute path",
           "<top>/start/x/../" + cp1251(u"уроки/слова.dic"),
           u"directory start/уроки, selected слова.dic, words 4"_s);
+    opens("a hidden module in a directory named in Windows-1251", cp1251(u"уроки/.hidden.lrn"),
+          u"directory start/уроки, selected none, words 7"_s);
     opens("a directory named in Windows-1251", cp1251(u"уроки"),
           u"directory start/уроки, selected none, words 0"_s);
     opens("a missing file named in Windows-1251", cp1251(u"нет.lrn"), untouched, kNotFound);
@@ -452,6 +459,9 @@ void DesktopTest::drop_data() {
     row("a file in a directory named in Windows-1251",
         {u"file://<top>/start/"_s + escaped(u"уроки/слова.dic")}, u"Form1"_s, true,
         u"directory start/уроки, selected слова.dic, words 4"_s);
+    row("a hidden module in a directory named in Windows-1251",
+        {u"file://<top>/start/"_s + escaped(u"уроки/.hidden.lrn")}, u"Form1"_s, true,
+        u"directory start/уроки, selected none, words 7"_s);
     row("a directory named in Windows-1251", {u"file://<top>/start/"_s + escaped(u"уроки")},
         u"Form1"_s, true, u"directory start/уроки, selected none, words 0"_s);
     row("a missing module, reported once", {u"file://<top>/start/missing.lrn"_s}, u"Form1"_s, true,
@@ -460,6 +470,10 @@ void DesktopTest::drop_data() {
         untouched);
     row("a file URL naming localhost", {u"file://localhost<top>/start/animals.lrn"_s}, u"Form1"_s,
         true, animals);
+    row("an extension in capitals", {u"file://<top>/start/UPPER.LRN"_s}, u"Form1"_s, true,
+        u"directory start, selected UPPER.LRN, words 4"_s);
+    row("an extension in mixed case", {u"file://<top>/start/Mixed.Dic"_s}, u"Edit2"_s, true,
+        u"directory start, selected Mixed.Dic, words 3"_s);
     row("a directory", {u"file://<top>/start/lessons"_s}, u"Form1"_s, true,
         u"directory start/lessons, selected none, words 0"_s);
     row("a move from the file manager is taken as a copy", {u"file://<top>/start/animals.lrn"_s},

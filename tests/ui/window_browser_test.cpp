@@ -38,6 +38,8 @@ private slots:
     void cuesInDirectoriesNamedInTheWindowsCodePage();
     void filters_data();
     void filters();
+    void everyListedModuleOpens_data();
+    void everyListedModuleOpens();
     void directoryMadeAgain();
     void driveOfADirectory_data();
     void driveOfADirectory();
@@ -228,6 +230,52 @@ void WindowBrowserTest::filters() {
         QCOMPARE(boxes.size(), 0);
         QCOMPARE(m_form->SpinEdit5->value(), 4);
         QCOMPARE(m_form->SpinEdit2->value(), 0);
+    }
+}
+
+// Whatever the filter, every module that the file list shows opens by a double
+// click, whatever the case of its extension's letters (archives made on DOS
+// and Windows name them in capitals).
+void WindowBrowserTest::everyListedModuleOpens_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QStringList>("files");
+
+    const QStringList lrn = {u"ANIMALS.LRN"_s, u"birds.lrn"_s, u"Mixed.Lrn"_s};
+    const QStringList dic = {u"colours.dic"_s, u"VERBS.DIC"_s};
+    QTest::newRow("LRN и Glossator")
+        << 0
+        << QStringList{u"ANIMALS.LRN"_s, u"birds.lrn"_s, u"colours.dic"_s, u"Mixed.Lrn"_s,
+                       u"VERBS.DIC"_s};
+    QTest::newRow("Модули - LRN") << 1 << lrn;
+    QTest::newRow("Словари Glossator") << 2 << dic;
+}
+
+void WindowBrowserTest::everyListedModuleOpens() {
+    QFETCH(int, filter);
+    QFETCH(QStringList, files);
+
+    const QString archive = m_top + u"/archive"_s;
+    const QList<std::pair<QString, QString>> pairs = {{u"one"_s, u"один"_s}, {u"two"_s, u"два"_s}};
+    for (const QString &name : {u"ANIMALS.LRN"_s, u"birds.lrn"_s, u"Mixed.Lrn"_s}) {
+        writeFile(archive + u'/' + name, lrnModule(name, u"Русский"_s, pairs));
+    }
+    for (const QString &name : {u"colours.dic"_s, u"VERBS.DIC"_s}) {
+        writeFile(archive + u'/' + name, cp1251(u"red=красный\nblue=синий\ngreen=зелёный\n"));
+    }
+    writeFile(archive + u"/notes.txt"_s, "notes");
+    QVERIFY(m_form->DirectoryListBox1->setDirectory(archive));
+    m_form->FilterComboBox1->setCurrentIndex(filter);
+    QCOMPARE(entries(*m_form->FileListBox1), files);
+
+    for (const QString &name : files) {
+        m_form->SpinEdit2->setValue(0);
+        const QList<SeenBox> boxes =
+            answeringBoxes([&] { doubleClickEntry(*m_form->FileListBox1, name); });
+        QCOMPARE(boxes.size(), 0);
+        const bool dictionary = name.endsWith(u".dic"_s, Qt::CaseInsensitive);
+        QCOMPARE(m_form->SpinEdit2->value(), dictionary ? 3 : 2);
+        QCOMPARE(m_form->RadioButton1->text(),
+                 dictionary ? u"Английские слова (латиница)"_s : name);
     }
 }
 

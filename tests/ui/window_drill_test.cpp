@@ -208,10 +208,14 @@ void WindowDrillTest::openModule_data() {
                                                   << "Английские слова (латиница)"
                                                   << "Русские слова (кирилица)"
                                                   << "";
-    QTest::newRow("an extension in capitals is no module") << "UPPER.LRN" << false << "0"
-                                                           << ""
-                                                           << ""
-                                                           << "";
+    QTest::newRow("an extension in capitals, by the button") << "UPPER.LRN" << false << "3"
+                                                             << "A"
+                                                             << "B"
+                                                             << "";
+    QTest::newRow("an extension in capitals, by double click") << "UPPER.LRN" << true << "3"
+                                                               << "A"
+                                                               << "B"
+                                                               << "";
     QTest::newRow("no file selected, by the button") << "" << false << "0"
                                                      << ""
                                                      << ""
