@@ -23,6 +23,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <system_error>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace kvizor;
@@ -116,6 +119,7 @@ private slots:
     void cuesFollowCurrentDirectory();
     void cueCutsOffTheOneBefore();
     void cueFileMendedIsPlayed();
+    void cueFoldersHeldOpenStayFew();
 
 private:
     // The cue tests' sound device, the same on every machine.
@@ -697,6 +701,57 @@ void WidgetsTest::cueFileMendedIsPlayed() {
     QCOMPARE(started.count(), 3);
     QVERIFY(readsReady(*sound));
     QCOMPARE(beeped.count(), 2);
+    QDir::setCurrent(start);
+}
+
+// A cue of a folder whose name is not UTF-8 is read through a descriptor of
+// its folder, held open while the sound output may still read it; of a drill
+// through many such folders only the last few stay open, and a folder whose
+// descriptor was closed is opened again when its cue is next due.
+void WidgetsTest::cueFoldersHeldOpenStayFew() {
+    const TemporaryDir dir;
+    const QByteArray top =
+        QByteArray::fromStdString(std::filesystem::canonical(dir.path().toStdString()).native());
+    const QString start = QDir::currentPath();
+    // The directories below `top` that this process holds open.
+    const auto heldOpen = [&top] {
+        int held = 0;
+        for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            const std::filesystem::path target = std::filesystem::read_symlink(entry, error);
+            held += !error && target.native().starts_with(top.toStdString() + '/') &&
+                            std::filesystem::is_directory(target, error)
+                        ? 1
+                        : 0;
+        }
+        return held;
+    };
+    const auto folder = [&top](int number) {
+        return top + '/' + cp1251(u"урок") + QByteArray::number(number);
+    };
+
+    CuePlayer player;
+    QSignalSpy started(&player, &CuePlayer::started);
+    QSignalSpy beeped(&player, &CuePlayer::beeped);
+    constexpr int kFolders = 40;
+    for (int number = 0; number < kFolders; ++number) {
+        QVERIFY(std::filesystem::create_directories((folder(number) + "/speech").toStdString()));
+        writeFileNamed(folder(number) + "/speech/right.wav", silentWav());
+        QVERIFY(::chdir(folder(number).constData()) == 0);
+        player.play(u"speech/right.wav"_s);
+        QCOMPARE(started.count(), number + 1);
+        QVERIFY(started.back().at(0).toUrl().path().startsWith(u"/proc/self/fd/"_s));
+        QVERIFY(readsReady(*player.findChild<QSoundEffect *>()));
+    }
+    const int held = heldOpen();
+    QVERIFY2(held >= 1 && held <= 16, qPrintable(QString::number(held)));
+
+    QVERIFY(::chdir(folder(0).constData()) == 0);
+    player.play(u"speech/right.wav"_s);
+    QCOMPARE(started.count(), kFolders + 1);
+    QVERIFY(readsReady(*player.findChild<QSoundEffect *>()));
+    QCOMPARE(beeped.count(), 0);
+    QCOMPARE(heldOpen(), held);
     QDir::setCurrent(start);
 }
 

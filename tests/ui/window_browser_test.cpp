@@ -36,6 +36,7 @@ private slots:
     void browserMoves();
     void namesInTheWindowsCodePage();
     void cuesInDirectoriesNamedInTheWindowsCodePage();
+    void cueReadFromTheFolderItWasDueIn();
     void filters_data();
     void filters();
     void everyListedModuleOpens_data();
@@ -185,6 +186,56 @@ void WindowBrowserTest::cuesInDirectoriesNamedInTheWindowsCodePage() {
         QVERIFY(QTest::qWaitFor([&] { return watch.opened(); }, 20'000));
     }
     QCOMPARE(beeped.count(), 0);
+}
+
+// The sound output reads a cue's file a moment after the cue is started, on a
+// thread of its own: the name it is given names the file of the folder in
+// which the cue was due, even once the browser has moved on to a folder whose
+// cue is another file. Here the browser moves on at once, before the sound
+// output can have read anything, and the name given is read as the sound
+// output reads it.
+void WindowBrowserTest::cueReadFromTheFolderItWasDueIn() {
+    const QByteArray top = QFile::encodeName(m_top);
+    QList<QByteArray> folders;
+    for (const QString &name : {u"уроки"_s, u"слова"_s}) {
+        folders.push_back(top + '/' + cp1251(name));
+        QVERIFY(std::filesystem::create_directories((folders.back() + "/speech").toStdString()));
+        writeFileNamed(folders.back() + "/animals.lrn",
+                       lrnModule(u"Английский"_s, u"Русский"_s, kAnimals));
+    }
+    const QByteArray first = silentWav(10);
+    const QByteArray second = silentWav(30);
+    writeFileNamed(folders[0] + "/speech/right.wav", first);
+    writeFileNamed(folders[1] + "/speech/right.wav", second);
+    auto *cues = m_form->findChild<CuePlayer *>();
+    QVERIFY(cues != nullptr);
+    QSignalSpy started(cues, &CuePlayer::started);
+
+    QVERIFY(m_form->DirectoryListBox1->setDirectoryBytes(folders[0]));
+    open(u"animals.lrn"_s);
+    OpenWatch firstRead(folders[0] + "/speech/right.wav");
+    OpenWatch secondRead(folders[1] + "/speech/right.wav");
+    typeText(*m_form->Edit2, answerTo(m_form->Label2->text()));
+    QVERIFY(m_form->DirectoryListBox1->setDirectoryBytes(folders[1]));
+    QCOMPARE(started.count(), 1);
+
+    // The sound output reads the first folder's file, and nothing of the other's.
+    QVERIFY(QTest::qWaitFor([&] { return firstRead.opened(); }, kEventDeadline));
+    QVERIFY(!secondRead.opened());
+    const QUrl source = started.at(0).at(0).toUrl();
+    QFile given(source.toLocalFile());
+    QVERIFY2(given.open(QIODevice::ReadOnly), qPrintable(source.toString()));
+    QCOMPARE(given.readAll(), first);
+
+    // The other folder's cue is another name, read as its own file.
+    open(u"animals.lrn"_s);
+    typeText(*m_form->Edit2, answerTo(m_form->Label2->text()));
+    QCOMPARE(started.count(), 2);
+    const QUrl other = started.at(1).at(0).toUrl();
+    QVERIFY(other != source);
+    QFile otherGiven(other.toLocalFile());
+    QVERIFY(otherGiven.open(QIODevice::ReadOnly));
+    QCOMPARE(otherGiven.readAll(), second);
 }
 
 // Choosing a filter entry lists the files its masks match.
