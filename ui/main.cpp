@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/commandline.h"
+#include "ui/endrequests.h"
 #include "ui/kvizor02.h"
 
 #include <QApplication>
@@ -19,6 +20,9 @@ int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     InstallToolkitTexts();
     TForm1 Form1;
+    // A shutdown, a logout or `kill` closes the window as the user does, and
+    // the settings are written.
+    kvizor::ui::closeOnEndRequests(Form1);
     Form1.show();
     // Only windows without an icon of their own, the dialogs, show the
     // program's icon; given before the window is made, it would be read for the

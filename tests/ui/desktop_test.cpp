@@ -5,6 +5,7 @@
 // screen reader reads for the font buttons.
 #include "tests/ui/uifixtures.h"
 #include "ui/controls.h"
+#include "ui/endrequests.h"
 #include "ui/filebrowser.h"
 #include "ui/filedrop.h"
 #include "ui/kvizor02.h"
@@ -14,6 +15,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDropEvent>
@@ -31,8 +33,12 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -194,6 +200,10 @@ private slots:
     void commandLine();
 
     void unlistedFileOpensOnce();
+    void endRequestClosesTheWindow_data();
+    void endRequestClosesTheWindow();
+    void endRequestToTheProgram_data();
+    void endRequestToTheProgram();
     void drop_data();
     void drop();
     void everyControlTakesTheDrop();
@@ -419,6 +429,123 @@ void DesktopTest::unlistedFileOpensOnce() {
     const QList<SeenBox> boxes = answeringBoxes([&] { click(*m_form->Button1); });
     QCOMPARE(boxes.size(), 0);
     QCOMPARE(browserOf(*m_form, m_top), u"directory start, selected animals.lrn, words 3"_s);
+}
+
+// The system's request to end (a shutdown, a logout, `kill`, the terminal
+// gone) closes the window as a close does, the dialog open at that moment
+// cancelled first: the settings are written as they stand.
+void DesktopTest::endRequestClosesTheWindow_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>(
+        "open"); // what is open over the window: "", "font dialog", "error box"
+
+    for (const auto &[name, number] :
+         {std::pair{"SIGTERM", SIGTERM}, std::pair{"SIGHUP", SIGHUP}}) {
+        QTest::addRow("%s", name) << number << QString();
+        QTest::addRow("%s over the font dialog", name) << number << u"font dialog"_s;
+        QTest::addRow("%s over an error box", name) << number << u"error box"_s;
+    }
+}
+
+void DesktopTest::endRequestClosesTheWindow() {
+    QFETCH(int, signal);
+    QFETCH(QString, open);
+    start();
+    kvizor::ui::closeOnEndRequests(*m_form);
+    // Settings that the file does not hold yet.
+    m_form->CheckBox1->setChecked(false);
+    QVERIFY(m_form->DirectoryListBox1->setDirectory(path(u"start/lessons"_s)));
+    const QFont font = m_form->Label2->font();
+
+    bool closed = false;
+    if (open.isEmpty()) {
+        QVERIFY(::raise(signal) == 0);
+        closed = QTest::qWaitFor([this] { return !m_form->isVisible(); }, kEventDeadline);
+    } else {
+        const auto action =
+            open == u"font dialog"_s
+                ? std::function<void()>([this] { click(*m_form->Button2); })
+                : std::function<void()>(
+                      [this] { m_form->openPath(QFile::encodeName(path(u"start/gone.lrn"_s))); });
+        closed = usingDialog(action, [signal](QWidget &) { QVERIFY(::raise(signal) == 0); });
+    }
+    QVERIFY(closed);
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(m_form->Label2->font(), font);
+
+    const kvizor::ProfileFile settings =
+        kvizor::ProfileFile::load(QFile::encodeName(path(u"config/kvizor.ini"_s)).toStdString());
+    QCOMPARE(settings.readString("FORM1", "CheckBox1Checked", ""), "0");
+    QCOMPARE(settings.readPath("FORM1", "DirectoryListBox1Directory"),
+             std::optional<std::string>(path(u"start/lessons"_s).toStdString()));
+}
+
+// The program itself, asked by a signal to end once it runs: it closes its
+// window, writes the settings and ends as after a close.
+void DesktopTest::endRequestToTheProgram_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+void DesktopTest::endRequestToTheProgram() {
+    QFETCH(int, signal);
+    const QByteArray settings = QFile::encodeName(path(u"config/kvizor.ini"_s));
+    QVERIFY(QFile::remove(path(u"config/kvizor.ini"_s)));
+    const QByteArray program = KVIZOR2_PROGRAM;
+    const QByteArray file = QFile::encodeName(path(u"start/lessons/colours.dic"_s));
+    const QByteArrayList environment =
+        environmentWith({"DISPLAY", "WAYLAND_DISPLAY"}, {"QT_QPA_PLATFORM=offscreen"});
+    std::vector<char *> envp;
+    for (const QByteArray &variable : environment) {
+        envp.push_back(const_cast<char *>(variable.constData()));
+    }
+    envp.push_back(nullptr);
+    char *argv[] = {const_cast<char *>(program.constData()), const_cast<char *>(file.constData()),
+                    nullptr};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execve(program.constData(), argv, envp.data());
+        ::_exit(127);
+    }
+    QVERIFY(child > 0);
+    // The program takes the signal once it has said so to the system, which
+    // shows it among the signals that the process catches.
+    const auto catches = [child, signal] {
+        QFile status(u"/proc/%1/status"_s.arg(child));
+        if (!status.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("SigCgt:")) {
+                const unsigned long long caught = line.mid(7).trimmed().toULongLong(nullptr, 16);
+                return (caught >> (signal - 1) & 1U) != 0;
+            }
+        }
+        return false;
+    };
+    const bool ready = QTest::qWaitFor(catches, kEventDeadline);
+    if (ready) {
+        ::kill(child, signal);
+    }
+    int status = 0;
+    const bool ended = QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; },
+                                       kEventDeadline);
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    QVERIFY(ready);
+    QVERIFY(ended);
+    QVERIFY2(WIFEXITED(status), qPrintable(u"ended by signal %1"_s.arg(WTERMSIG(status))));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    const kvizor::ProfileFile written = kvizor::ProfileFile::load(settings.toStdString());
+    QCOMPARE(written.readPath("FORM1", "DirectoryListBox1Directory"),
+             std::optional<std::string>(path(u"start/lessons"_s).toStdString()));
 }
 
 void DesktopTest::drop_data() {
