@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the README's test command on a fresh Debian system, as a new user would
 # on a machine that has nothing of ours: makes the system with debootstrap
-# (minbase) in a temporary folder, binds /proc, /sys and /dev into it, clones
-# this repository's current commit there and runs, inside it, the README's test
+# (minbase) in a temporary folder, gives it a /dev, /proc and /sys of its own
+# (never the host's /dev: a package's install script that removes or recreates
+# a device there must not act on the host's), clones this repository's current
+# commit there and runs, inside it, the README's test
 # command, then the formatting check, the suite under the sanitizers, the
 # package check and the Wayland check. On exit, whatever failed, everything is
 # unmounted and the folder removed; nothing is cached for a later run.
@@ -58,8 +60,8 @@ cleanup() {
     for ((index = ${#mounted[@]} - 1; index >= 0; index--)); do
         umount -R "${mounted[index]}" 2>/dev/null || umount -R -l "${mounted[index]}" || true
     done
-    # Removed only once nothing is mounted below it any more: a bound /dev or
-    # /proc must never be emptied with it.
+    # Removed only once nothing is mounted below it any more: nothing mounted
+    # there is emptied with it.
     if findmnt -rn -o TARGET | grep -qF "$root"; then
         echo "Still mounted below $root; left in place:" >&2
         findmnt -rn -o TARGET | grep -F "$root" >&2
@@ -84,11 +86,32 @@ debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$root.debootstrap.log
     exit 1
 }
 rm -f "$root.debootstrap.log"
-for system in proc sys dev; do
-    mount --rbind "/$system" "$root/$system"
-    mount --make-rslave "$root/$system"
-    mounted+=("$root/$system")
+# The system's own /dev: a tmpfs with the few devices a build and its tests
+# use, a pseudo-terminal instance of its own and its own shared memory.
+mount_new() { # type, options, folder below the system's root
+    mount -t "$1" -o "$2" "$1" "$root/$3"
+    mounted+=("$root/$3")
+}
+mount_new tmpfs nosuid,noexec,mode=755,size=1m dev
+for device in "null 1 3" "zero 1 5" "full 1 7" "random 1 8" "urandom 1 9" "tty 5 0"; do
+    read -r name major minor <<<"$device"
+    mknod -m 666 "$root/dev/$name" c "$major" "$minor"
 done
+mkdir "$root/dev/pts" "$root/dev/shm"
+mount -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5,nosuid,noexec devpts "$root/dev/pts"
+ln -s pts/ptmx "$root/dev/ptmx"
+mount -t tmpfs -o nosuid,nodev,mode=1777 tmpfs "$root/dev/shm"
+ln -s /proc/self/fd "$root/dev/fd"
+for stream in "stdin 0" "stdout 1" "stderr 2"; do
+    read -r name descriptor <<<"$stream"
+    ln -s "/proc/self/fd/$descriptor" "$root/dev/$name"
+done
+# A /proc of its own, its kernel settings read-only, and the kernel's devices
+# and drivers (/sys) to read but not to change.
+mount_new proc nosuid,nodev,noexec proc
+mount --bind "$root/proc/sys" "$root/proc/sys"
+mount -o remount,bind,ro "$root/proc/sys"
+mount_new sysfs ro,nosuid,nodev,noexec sys
 git clone -q --no-local --no-checkout "$PWD" "$root/home/kvizor"
 git -C "$root/home/kvizor" checkout -q --detach "$commit"
 

@@ -10,9 +10,16 @@
 # runs the window's close handler, which writes the settings.
 #
 # Sway refuses to run as root: run as root, the check makes an ordinary user of
-# its own for everything it starts and removes it afterwards. KVIZOR2 names the
-# program to start (the installed kvizor2 unless told); that user must be able
-# to run it.
+# its own, named afresh for each run, for everything it starts, and removes it
+# afterwards. KVIZOR2 names the program to start (the installed kvizor2 unless
+# told); that user must be able to run it.
+#
+# Everything the check starts carries a mark of this run in its environment,
+# and so does whatever those start in turn (the services the session bus
+# starts on demand, which leave the check's tree of processes): on exit the
+# check ends the processes that carry the mark, by their ids, and no others.
+# Two runs at once, on the host or in a chroot whose /proc shows the host's
+# processes, leave each other alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,25 +33,32 @@ deadline=300 # tenths of a second that each wait below allows
 
 scratch=$(mktemp -d)
 chmod 755 "$scratch"
+mark="KVIZOR_WAYLAND_CHECK=$scratch"
 user=""
-made_user=""
-started=()
 cleanup() {
-    local process
-    for process in "${started[@]}"; do
-        kill "$process" 2>/dev/null || true
+    local round process
+    # Those that a process ending on SIGTERM starts meanwhile are caught by
+    # the next round.
+    for round in TERM TERM KILL KILL; do
+        for process in $(marked_processes); do
+            kill -s "$round" "$process" 2>/dev/null || true
+        done
+        [ -n "$(marked_processes)" ] || break
+        sleep 0.2
     done
-    # What the check's own user still runs was started by the check.
-    if [ -n "$user" ]; then
-        pkill -KILL -u "$user" 2>/dev/null || true
-    fi
     wait 2>/dev/null || true
     rm -rf "$scratch"
-    if [ -n "$made_user" ]; then
-        userdel "$made_user" 2>/dev/null || true
+    if [ -n "$user" ]; then
+        userdel "$user" 2>/dev/null || true
     fi
 }
+# The ids of the processes that carry this run's mark, the check's own shell
+# and its subshells aside (they do not carry it).
+marked_processes() {
+    grep -lzxF -- "$mark" /proc/[0-9]*/environ 2>/dev/null | sed 's|^/proc/\([0-9]*\)/environ$|\1|'
+}
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 fail() {
     echo "Wayland: $*" >&2
@@ -52,11 +66,11 @@ fail() {
 }
 
 if [ "$(id -u)" -eq 0 ]; then
-    user=kvizor-wayland-check
-    if ! id "$user" >/dev/null 2>&1; then
-        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
-        made_user=$user
-    fi
+    # A name no other run holds; a system user, so that no home is made.
+    candidate=kvizor-wayland-$(od -An -N4 -tx4 /dev/urandom | tr -d ' ')
+    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
+        "$candidate" || fail "could not make the user $candidate to run sway as"
+    user=$candidate
 fi
 
 home=$scratch/home
@@ -78,8 +92,9 @@ bus_address=""
 wayland_display=""
 swaysock=""
 as_user() { # [NAME=VALUE...] command...
-    local environment=(PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config"
-        XDG_RUNTIME_DIR="$run" LANG=C.UTF-8 PULSE_SERVER="unix:$scratch/no-sound-server")
+    local environment=("$mark" PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$home"
+        XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$run" LANG=C.UTF-8
+        PULSE_SERVER="unix:$scratch/no-sound-server")
     [ -z "$bus_address" ] || environment+=(DBUS_SESSION_BUS_ADDRESS="$bus_address")
     [ -z "$wayland_display" ] || environment+=(WAYLAND_DISPLAY="$wayland_display")
     [ -z "$swaysock" ] || environment+=(SWAYSOCK="$swaysock")
@@ -104,7 +119,6 @@ wait_for() { # what, command...
 # A session bus with the accessibility bus on, as a screen reader turns it on.
 as_user dbus-daemon --session --nofork --print-address=3 3>"$scratch/bus" \
     >"$scratch/bus.log" 2>&1 &
-started+=($!)
 wait_for "the session bus did not start" test -s "$scratch/bus"
 bus_address=$(sed -n 1p "$scratch/bus")
 as_user gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
@@ -114,7 +128,6 @@ as_user gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
 printf 'output HEADLESS-1 resolution 1400x900\nxwayland disable\n' >"$scratch/sway.config"
 (cd "$home" && as_user WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     sway --config "$scratch/sway.config") >"$scratch/sway.log" 2>&1 &
-started+=($!)
 sway_socket() {
     swaysock=$(find "$run" -maxdepth 1 -name 'sway-ipc.*.sock' | sed -n 1p)
     wayland_display=$(find "$run" -maxdepth 1 -name 'wayland-*' ! -name '*.lock' -printf '%f\n' |
@@ -129,7 +142,6 @@ echo "sway $(as_user swaymsg -t get_version -r | sed -n 's/.*"human_readable": *
 (cd "$modules" && as_user QT_QPA_PLATFORM=wayland "$program" "$modules/one.lrn") \
     >"$scratch/program.log" 2>&1 &
 program_job=$!
-started+=($program_job)
 
 # The window, mapped and shown in sway's tree, and the process that made it.
 window_pid() {
@@ -179,7 +191,6 @@ echo "The question is \"${prompt##*:}\"; typing \"$answer\"."
 # A virtual keyboard that stays while the check waits for the window to take
 # it: wtype reads the text to type from the pipe until it is closed.
 as_user wtype - <"$scratch/keys" &
-started+=($!)
 typist=$!
 exec 5>"$scratch/keys"
 wait_for "the window did not become active with the keyboard and focus the word field" \
