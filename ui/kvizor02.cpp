@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -163,7 +164,15 @@ private:
 } // namespace
 
 QString ProgramDirectory() {
-    return QCoreApplication::applicationDirPath() + u'/';
+    return programDirectoryOf(QCoreApplication::applicationDirPath());
+}
+
+QString programDirectoryOf(const QString &directory) {
+    const QString examples = QDir::cleanPath(directory + u"/" KVIZOR_EXAMPLES_DIR ""_s);
+    if (QFileInfo(examples).isDir()) {
+        return examples + u'/';
+    }
+    return directory + u'/';
 }
 
 QIcon ApplicationIcon() {

@@ -30,8 +30,15 @@ class SpinField;
 class WordEdit;
 } // namespace kvizor::ui
 
-// The directory that holds the program, as a full path ending in a separator.
+// The program's directory as a full path ending in a separator: where the
+// example modules and their sound cues are installed when they are (the
+// package puts them in /usr/share/doc/kvizor2/examples, nothing to open beside
+// /usr/bin/kvizor2), else the directory that holds the program (in the build
+// tree, where the examples are copied beside it).
 QString ProgramDirectory();
+
+// The same for a program that lies in `directory`.
+QString programDirectoryOf(const QString &directory);
 
 // The program's icon, in the sizes that desktops ask for.
 QIcon ApplicationIcon();

@@ -5,6 +5,7 @@
 #include "ui/kvizor02.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -12,6 +13,10 @@ using namespace Qt::StringLiterals;
 int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(u"kvizor2"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(KVIZOR_VERSION));
+    // The desktop entry's name, which the window gives the desktop as its
+    // Wayland app_id; on X11 the entry names the window's class (kvizor2, the
+    // application's name) as its StartupWMClass.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KVIZOR_APP_ID));
     const kvizor::ui::CommandLine command = kvizor::ui::readCommandLine(argc, argv);
     if (command.exitStatus) {
         return *command.exitStatus;

@@ -34,6 +34,8 @@ class WindowBrowserTest : public WindowFixture {
 private slots:
     void browserStart();
     void browserMoves();
+    void programDirectory_data();
+    void programDirectory();
     void namesInTheWindowsCodePage();
     void cuesInDirectoriesNamedInTheWindowsCodePage();
     void cueReadFromTheFolderItWasDueIn();
@@ -94,6 +96,42 @@ void WindowBrowserTest::browserMoves() {
     QCOMPARE(directories.directory(), u"/"_s);
     QCOMPARE(QDir::currentPath(), u"/"_s);
     QCOMPARE(files.directory(), u"/"_s);
+}
+
+// The program's directory is where its example modules are installed, the
+// program itself installed in the directory `bin` beside `share`; where there
+// are none, as in the build tree, the directory that holds the program.
+void WindowBrowserTest::programDirectory_data() {
+    QTest::addColumn<QString>("program");  // the program's directory, below the test's folder
+    QTest::addColumn<QStringList>("made"); // directories made, and files (ending in "!")
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("installed") << "usr/bin" << QStringList{"usr/share/doc/kvizor2/examples"}
+                               << "usr/share/doc/kvizor2/examples";
+    QTest::newRow("installed in /usr/local")
+        << "usr/local/bin" << QStringList{"usr/local/share/doc/kvizor2/examples"}
+        << "usr/local/share/doc/kvizor2/examples";
+    QTest::newRow("installed without the documentation")
+        << "usr/bin" << QStringList{"usr/share/doc"} << "usr/bin";
+    QTest::newRow("examples that are a file")
+        << "usr/bin" << QStringList{"usr/share/doc/kvizor2/examples!"} << "usr/bin";
+    QTest::newRow("the build tree") << "build/ui" << QStringList{"build/ui/speech"} << "build/ui";
+}
+
+void WindowBrowserTest::programDirectory() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, made);
+    QFETCH(QString, shown);
+    const QString top = m_top + u"/tree/"_s;
+    QVERIFY(QDir().mkpath(top + program));
+    for (const QString &entry : made) {
+        if (entry.endsWith(u'!')) {
+            writeFile(top + entry.chopped(1), "examples");
+        } else {
+            QVERIFY(QDir().mkpath(top + entry));
+        }
+    }
+    QCOMPARE(programDirectoryOf(top + program), top + shown + u'/');
 }
 
 // Names that are not UTF-8, as archives made on Windows unpack: shown in the

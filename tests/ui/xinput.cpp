@@ -23,7 +23,9 @@
 // The X headers come last: they define macros (None, Bool, KeyPress) that
 // the toolkit's headers use as names.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -279,6 +281,52 @@ bool XInput::nativeEventFilter(const QByteArray &eventType, void *message, qintp
     }
     m_seen = client->data.data32[0];
     return true;
+}
+
+QByteArrayList windowClassOf(pid_t process) {
+    Display *display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return {};
+    }
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    QByteArrayList found;
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+        for (unsigned i = 0; i < count && found.isEmpty(); ++i) {
+            XWindowAttributes attributes{};
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long left = 0;
+            unsigned char *value = nullptr;
+            const bool viewable = XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+                                  attributes.map_state == IsViewable;
+            if (viewable &&
+                XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                                   &format, &items, &left, &value) == Success &&
+                value != nullptr && format == 32 && items == 1 &&
+                *reinterpret_cast<const unsigned long *>(value) ==
+                    static_cast<unsigned long>(process)) {
+                XClassHint hint{};
+                if (XGetClassHint(display, children[i], &hint) != 0) {
+                    found = {QByteArray(hint.res_name), QByteArray(hint.res_class)};
+                    XFree(hint.res_name);
+                    XFree(hint.res_class);
+                }
+            }
+            if (value != nullptr) {
+                XFree(value);
+            }
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+    }
+    XCloseDisplay(display);
+    return found;
 }
 
 } // namespace kvizor::testing

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QByteArrayList>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QString>
@@ -79,5 +80,11 @@ private:
     int m_clickButton = 0;
     QElapsedTimer m_sinceClick;
 };
+
+// The class of the window that `process` shows on the X server: the two
+// strings of its WM_CLASS, the instance's name and the class's; empty while it
+// shows none. A viewable top-level window is taken for the process's by the
+// process id that the toolkit gives it (_NET_WM_PID).
+QByteArrayList windowClassOf(pid_t process);
 
 } // namespace kvizor::testing

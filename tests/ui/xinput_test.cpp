@@ -27,7 +27,15 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <csignal>
 #include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 using namespace Qt::StringLiterals;
 using namespace kvizor;
@@ -87,6 +95,7 @@ private slots:
     void enterPressesButton_data();
     void enterPressesButton();
     void memoFollowsRightClicks();
+    void windowClassIsTheDesktopEntrys();
 
 private:
     void openAnimals();
@@ -538,6 +547,60 @@ void XInputTest::memoFollowsRightClicks() {
         QCOMPARE(last.block().text(), u"note %1"_s.arg(click));
         QVERIFY(memo.viewport()->rect().contains(memo.cursorRect(last)));
     }
+}
+
+// The program's window is of the class that its desktop entry names as
+// StartupWMClass, so that a task bar or a dock shows it with the entry's name
+// and icon.
+void XInputTest::windowClassIsTheDesktopEntrys() {
+    QFile entry(QStringLiteral(KVIZOR_DESKTOP_ENTRY));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QByteArray entryClass;
+    for (const QByteArray &line : entry.readAll().split('\n')) {
+        if (line.startsWith("StartupWMClass=")) {
+            entryClass = line.mid(15);
+        }
+    }
+    QVERIFY(!entryClass.isEmpty());
+
+    // The program itself, on the test's X server, with settings of its own.
+    const QByteArray program = KVIZOR2_PROGRAM;
+    const QByteArray directory = QFile::encodeName(m_top);
+    const QByteArray config = "XDG_CONFIG_HOME=" + directory + "/config";
+    std::vector<char *> environment;
+    for (char **variable = environ; *variable != nullptr; ++variable) {
+        if (!QByteArray(*variable).startsWith("XDG_CONFIG_HOME=")) {
+            environment.push_back(*variable);
+        }
+    }
+    environment.push_back(const_cast<char *>(config.constData()));
+    environment.push_back(nullptr);
+    char *arguments[] = {const_cast<char *>(program.constData()), nullptr};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        if (::chdir(directory.constData()) == 0) {
+            ::execve(program.constData(), arguments, environment.data());
+        }
+        ::_exit(127);
+    }
+    QVERIFY(child > 0);
+    QByteArrayList shown;
+    const bool mapped =
+        QTest::qWaitFor([&] { return !(shown = windowClassOf(child)).isEmpty(); }, kEventDeadline);
+    ::kill(child, SIGTERM);
+    int status = 0;
+    if (!QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; },
+                         kEventDeadline)) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    QVERIFY(mapped);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1], entryClass);
+    QCOMPARE(shown[0], QByteArray("kvizor2"));
 }
 
 int main(int argc, char *argv[]) {
