@@ -8,13 +8,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -111,7 +114,14 @@ QByteArray joinPath(const QByteArray &directory, const QByteArray &name) {
     return directory.endsWith('/') ? directory + name : directory + '/' + name;
 }
 
-// Entries indented by their level in the directory tree, all of one height.
+// The system's bytes of a directory list's path, and of a file list's name.
+constexpr int PathRole = Qt::UserRole;
+constexpr int NameRole = Qt::UserRole;
+
+} // namespace
+
+// Entries indented by their level in the directory tree, all of one height,
+// and at least of a width that the list gives.
 class BrowserItemDelegate : public QStyledItemDelegate {
 public:
     static constexpr int LevelRole = Qt::UserRole + 1;
@@ -129,21 +139,22 @@ public:
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-        const QSize size = QStyledItemDelegate::sizeHint(option, index);
-        return {size.width() + indentOf(index), m_rowHeight};
+        return {std::max(naturalWidth(option, index), m_leastWidth), m_rowHeight};
     }
 
-private:
+    // The width that the entry's indentation, icon and name take.
+    int naturalWidth(const QStyleOptionViewItem &option, const QModelIndex &index) const {
+        return QStyledItemDelegate::sizeHint(option, index).width() + indentOf(index);
+    }
+
+    void setLeastWidth(int width) { m_leastWidth = width; }
+
     static int indentOf(const QModelIndex &index) { return index.data(LevelRole).toInt() * Indent; }
 
+private:
     int m_rowHeight;
+    int m_leastWidth = 0;
 };
-
-// The system's bytes of a directory list's path, and of a file list's name.
-constexpr int PathRole = Qt::UserRole;
-constexpr int NameRole = Qt::UserRole;
-
-} // namespace
 
 QString showName(QByteArrayView name) {
     QStringDecoder utf8(QStringDecoder::Utf8,
@@ -245,8 +256,9 @@ void DriveList::showDriveOf(const QString &directory) {
 }
 
 DirectoryList::DirectoryList(QWidget *parent)
-    : QListWidget(parent) {
-    setItemDelegate(new BrowserItemDelegate(16, this));
+    : QListWidget(parent)
+    , m_delegate(new BrowserItemDelegate(16, this)) {
+    setItemDelegate(m_delegate);
     setUniformItemSizes(true);
     viewport()->setMouseTracking(true);
 }
@@ -291,6 +303,63 @@ void DirectoryList::fill() {
     for (const EntryName &name : subdirectoryEntries(m_path)) {
         addEntry(name.shown, joinPath(m_path, name.bytes), level + 1, closed);
     }
+    fitWidth();
+    scrollToShown();
+}
+
+// The list lays its entries out as if all were of one size, that of the last
+// (which is fast for a directory of thousands of subdirectories): every entry
+// is made as wide as the widest, so that the list scrolls across to the end
+// of every name, and not only of the last one's. An entry is its indentation,
+// its name and what the style puts around a name (the icon, margins), which
+// the last entry tells: measuring each name alone costs a small part of what
+// the style's measure of each entry would. A pixel more makes up for the
+// style's rounding of a name's width, which would otherwise cut the name short.
+void DirectoryList::fitWidth() {
+    m_delegate->setLeastWidth(0);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QFontMetricsF metrics(option.font);
+    const auto nameWidth = [&metrics](const QString &name) {
+        return static_cast<int>(std::ceil(metrics.horizontalAdvance(name)));
+    };
+    const QModelIndex last = indexFromItem(item(count() - 1));
+    const int around = m_delegate->naturalWidth(option, last) -
+                       BrowserItemDelegate::indentOf(last) - nameWidth(last.data().toString());
+    m_nameEnds.clear();
+    m_nameEnds.reserve(count());
+    int widest = 0;
+    for (int row = 0; row < count(); ++row) {
+        const QListWidgetItem &entry = *item(row);
+        m_nameEnds.push_back(BrowserItemDelegate::indentOf(indexFromItem(&entry)) + around +
+                             nameWidth(entry.text()) + 1);
+        widest = std::max(widest, m_nameEnds.back());
+    }
+    m_delegate->setLeastWidth(widest);
+}
+
+// The entry of the directory shown in view, and below it as many of its
+// subdirectories as fit; across, the names of them all where they fit, else
+// the directory's own from its start, however deep in the tree its
+// indentation puts it. A list not yet shown has no size to scroll by: it
+// scrolls when shown.
+void DirectoryList::scrollToShown() {
+    QListWidgetItem *shown = item(m_shownRow);
+    if (shown == nullptr || !isVisible()) {
+        return;
+    }
+    scrollToItem(item(count() - 1));
+    scrollToItem(shown);
+    const int reach = *std::max_element(m_nameEnds.begin() + m_shownRow, m_nameEnds.end());
+    QScrollBar &across = *horizontalScrollBar();
+    const int left = visualItemRect(shown).left() + across.value();
+    const int name = left + BrowserItemDelegate::indentOf(indexFromItem(shown));
+    across.setValue(std::max(0, std::min(name, left + reach - viewport()->width())));
+}
+
+void DirectoryList::showEvent(QShowEvent *event) {
+    QListWidget::showEvent(event);
+    scrollToShown();
 }
 
 void DirectoryList::addEntry(const QString &name, const QByteArray &path, int level,

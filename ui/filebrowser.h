@@ -16,6 +16,8 @@
 // the file list.
 namespace kvizor::ui {
 
+class BrowserItemDelegate;
+
 // Whether `name` matches the wildcard `mask` ("*" any run of characters, "?" one
 // character), letter case ignored. A mask that ends in ".*" also matches names
 // without a "." ("*.*" matches every name); an empty mask matches nothing.
@@ -93,15 +95,21 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void fill();
+    void fitWidth();
+    void scrollToShown();
     void addEntry(const QString &name, const QByteArray &path, int level, const QIcon &icon);
     void open(const QListWidgetItem *entry);
 
+    BrowserItemDelegate *m_delegate;
     QByteArray m_path;
     QString m_directory;
     int m_shownRow = -1;
+    // Where each entry's name ends, from the entry's left edge.
+    QList<int> m_nameEnds;
 };
 
 // The file list: the matching files of its directory by bare name. Each time it

@@ -12,12 +12,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include <sys/inotify.h>
@@ -44,6 +49,8 @@ private slots:
     void everyListedModuleOpens_data();
     void everyListedModuleOpens();
     void directoryMadeAgain();
+    void deepDirectoryInView_data();
+    void deepDirectoryInView();
     void driveOfADirectory_data();
     void driveOfADirectory();
     void driveListHasTheRootUnlisted();
@@ -383,6 +390,118 @@ void WindowBrowserTest::directoryMadeAgain() {
     QCOMPARE(boxes.size(), 0);
     QCOMPARE(m_form->SpinEdit2->text(), u"2"_s);
     QCOMPARE(QDir::currentPath(), lessons);
+}
+
+// A directory deep down the tree is shown with the entry of the directory in
+// view, the entries of its subdirectories below it, however it was reached.
+void WindowBrowserTest::deepDirectoryInView_data() {
+    QTest::addColumn<QString>("route");
+    QTest::newRow("stored in the settings") << u"start"_s;
+    QTest::newRow("set by the program") << u"set"_s;
+    QTest::newRow("a double click on a subdirectory") << u"double click"_s;
+    QTest::newRow("Enter on a subdirectory") << u"Enter"_s;
+    QTest::newRow("a double click back up the path") << u"up"_s;
+}
+
+void WindowBrowserTest::deepDirectoryInView() {
+    QFETCH(QString, route);
+    QString deep = m_top;
+    for (int level = 1; level <= 40; ++level) {
+        deep += u"/level%1"_s.arg(level);
+    }
+    for (const QString &name : {u"a"_s, u"b"_s, u"c"_s}) {
+        QVERIFY(QDir().mkpath(deep + u'/' + name));
+    }
+    DirectoryList &list = *m_form->DirectoryListBox1;
+    // An entry is double-clicked where the user sees it, within the list, and
+    // the button let go at the end, as the toolkit's double click on a widget
+    // does not.
+    const auto doubleClick = [&list](const QString &name) {
+        const QListWidgetItem *entry = list.findItems(name, Qt::MatchExactly).value(0);
+        QVERIFY(entry != nullptr);
+        const QRect place = list.visualItemRect(entry);
+        QVERIFY(place.top() >= 0 && place.bottom() < list.viewport()->height());
+        const QPoint at(list.viewport()->width() / 2, place.center().y());
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at);
+    };
+    if (route == u"start"_s) {
+        // A window made anew, which reads the directory before it is shown.
+        m_form.reset();
+        writeFile(m_top + u"/config/kvizor.ini"_s,
+                  "[FORM1]\nDirectoryListBox1Directory=" + deep.toUtf8() + '\n');
+        m_form = std::make_unique<TForm1>([] { return 1; });
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    } else if (route == u"set"_s) {
+        QVERIFY(list.setDirectory(deep));
+    } else if (route == u"up"_s) {
+        QVERIFY(list.setDirectory(deep + u"/a"_s));
+        doubleClick(u"level40"_s);
+    } else {
+        QVERIFY(list.setDirectory(deep.left(deep.lastIndexOf(u'/'))));
+        if (route == u"Enter"_s) {
+            list.setFocus();
+            list.setCurrentItem(list.findItems(u"level40"_s, Qt::MatchExactly).value(0));
+            QTest::keyClick(&list, Qt::Key_Return);
+        } else {
+            doubleClick(u"level40"_s);
+        }
+    }
+    DirectoryList &view = *m_form->DirectoryListBox1;
+    QCOMPARE(view.directory(), deep);
+    const QListWidgetItem *shown = view.currentItem();
+    QVERIFY(shown != nullptr);
+    QCOMPARE(shown->text(), u"level40"_s);
+    QCOMPARE(view.item(view.count() - 1)->text(), u"c"_s);
+
+    // As the user sees it: the folder's icon and name drawn inside the list,
+    // cut at neither side, the subdirectories' rows below it in view too.
+    const QImage image = view.viewport()->grab().toImage();
+    const QPalette &colours = view.palette();
+    const QList<QRgb> backgrounds = {colours.color(QPalette::Base).rgb(),
+                                     colours.color(QPalette::Highlight).rgb()};
+    // A pixel of the icon or the name stands out from the list's background
+    // and from the highlight (which the style shades a little where the list
+    // has the focus).
+    const auto standsOut = [&backgrounds](QRgb pixel) {
+        return std::all_of(backgrounds.begin(), backgrounds.end(), [pixel](QRgb background) {
+            return std::abs(qRed(pixel) - qRed(background)) +
+                       std::abs(qGreen(pixel) - qGreen(background)) +
+                       std::abs(qBlue(pixel) - qBlue(background)) >
+                   40;
+        });
+    };
+    const auto drawn = [&image, &standsOut](const QRect &band) {
+        QList<int> columns;
+        for (int x = band.left(); x <= band.right(); ++x) {
+            for (int y = band.top(); y <= band.bottom(); ++y) {
+                if (standsOut(image.pixel(x, y))) {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        }
+        return columns;
+    };
+    for (int row = view.row(shown); row < view.count(); ++row) {
+        const QRect place = view.visualItemRect(view.item(row));
+        QVERIFY2(place.top() >= 0 && place.bottom() < image.height(),
+                 qPrintable(view.item(row)->text()));
+    }
+    // Not cut short either: the icon and the name take at least the name's
+    // width. (The frame of the focus, where the list has it, is left aside.)
+    const QRect inside =
+        view.visualItemRect(shown).intersected(image.rect()).adjusted(2, 2, -2, -2);
+    const QList<int> columns = drawn(inside);
+    QVERIFY(!columns.isEmpty());
+    const int name = QFontMetrics(view.font()).horizontalAdvance(shown->text());
+    QVERIFY2(columns.front() > inside.left() && columns.back() < inside.right() &&
+                 columns.back() - columns.front() >= name,
+             qPrintable(u"drawn from %1 to %2 in %3, the name %4 wide"_s.arg(columns.front())
+                            .arg(columns.back())
+                            .arg(image.width())
+                            .arg(name)));
 }
 
 // The drive list shows the drive of the longest root that holds the directory:
