@@ -14,8 +14,10 @@ struct CommandLine {
     // Set when the program ends at once with this exit status: 0 after the help
     // or the version, 2 after a line it cannot read.
     std::optional<int> exitStatus;
-    // The FILE given, as an absolute path in the system's bytes, which need not
-    // be UTF-8; empty when none was given.
+    // The FILE given, in the system's bytes, which need not be UTF-8: a
+    // relative one joined to the path of the current directory when the line
+    // was read, and left as given when the system gives no such path (the
+    // directory was removed, say); empty when none, or an empty one, was given.
     QByteArray file;
 };
 
