@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -38,24 +39,27 @@ struct ViewField {
 };
 
 ViewField viewText(TextField field, const QString &control) {
-    return {control, [field](const DrillWindow &view) {
-                return toQString(view.text(field));
-            }};
+    auto read = [field](const DrillWindow &view) {
+        return toQString(view.text(field));
+    };
+    return {control, read};
 }
 
 ViewField viewNumber(NumberField field, const QString &control) {
-    return {control, [field](const DrillWindow &view) {
-                return QString::number(view.value(field));
-            }};
+    auto read = [field](const DrillWindow &view) {
+        return QString::number(view.value(field));
+    };
+    return {control, read};
 }
 
 // The choice list's text and the number of its entries.
 ViewField viewChoiceList() {
-    return {u"ComboBox1"_s, [](const TForm1 &form) {
-                const DrillWindow &view = form;
-                return u"%1, %2 entries"_s.arg(toQString(view.text(TextField::ComboBox1)))
-                    .arg(form.ComboBox1->count());
-            }};
+    auto read = [](const TForm1 &form) {
+        const DrillWindow &view = form;
+        return u"%1, %2 entries"_s.arg(toQString(view.text(TextField::ComboBox1)))
+            .arg(form.ComboBox1->count());
+    };
+    return {u"ComboBox1"_s, read};
 }
 
 // A write through the drill's view of the window.

@@ -22,6 +22,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <initializer_list>
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 using namespace kvizor;
 using namespace kvizor::ui;
