@@ -3,6 +3,8 @@
 // The file browser of the whole window: the drive, directory and file lists
 // with the current directory they keep, the filters, names in the Windows code
 // page, and the directory list's hint.
+#include "tests/ui/soundready.h"
+#include "tests/ui/soundserver.h"
 #include "tests/ui/uifixtures.h"
 #include "ui/controls.h"
 #include "ui/cueplayer.h"
@@ -16,9 +18,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSoundEffect>
 #include <QTest>
 
 #include <filesystem>
+#include <memory>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -32,6 +36,8 @@ class WindowBrowserTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+
     void browserStart();
     void browserMoves();
     void namesInTheWindowsCodePage();
@@ -43,7 +49,17 @@ private slots:
     void driveOfADirectory();
     void driveListHasTheRootUnlisted();
     void directoryHintFollowsPointer();
+
+private:
+    // The cues' sound device, the same on every machine: whether a cue turns
+    // into the beep depends on its file alone, not on the machine's sound.
+    std::unique_ptr<SoundServer> m_soundServer;
 };
+
+void WindowBrowserTest::initTestCase() {
+    m_soundServer = std::make_unique<SoundServer>();
+    QVERIFY2(m_soundServer->isRunning(), qPrintable(m_soundServer->error()));
+}
 
 // At start the browser shows the current directory.
 void WindowBrowserTest::browserStart() {
@@ -179,10 +195,12 @@ void WindowBrowserTest::cuesInDirectoriesNamedInTheWindowsCodePage() {
         typeText(*m_form->Edit2, answerTo(m_form->Label2->text()));
         QCOMPARE(m_form->SpinEdit5->value(), 1);
         QCOMPARE(started.count(), before + 1);
+        QVERIFY(QTest::qWaitFor([&] { return watch.opened(); }, kEventDeadline));
+        const auto *sound = cues->findChild<QSoundEffect *>();
+        QVERIFY(sound != nullptr);
+        QVERIFY(readsReady(*sound));
         QCOMPARE(beeped.count(), 0);
-        QVERIFY(QTest::qWaitFor([&] { return watch.opened(); }, 20'000));
     }
-    QCOMPARE(beeped.count(), 0);
 }
 
 // Choosing a filter entry lists the files its masks match.
