@@ -11,9 +11,11 @@
 #include "engine/moduleloader.h"
 #include "engine/pairtable.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include "engine/largememory.h"
 
+#include <cstddef>
 #include <cstdlib>
+#include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>

@@ -6,7 +6,11 @@
 #include "engine/messages.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <new>
+#include <string_view>
 #include <utility>
 
 namespace kvizor {

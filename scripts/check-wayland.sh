@@ -29,7 +29,6 @@ program=$(command -v "${KVIZOR2:-kvizor2}") || {
     exit 1
 }
 title="Квизор 2.0"
-scripts=$PWD/scripts
 deadline=300 # tenths of a second that each wait below allows
 
 scratch=$(mktemp -d)
@@ -73,6 +72,14 @@ if [ "$(id -u)" -eq 0 ]; then
         "$candidate" || fail "could not make the user $candidate to run sway as"
     user=$candidate
 fi
+
+# What the check's user runs lies in the check's own folder: the clone may be
+# where that user cannot read (under /root, mode 700, as a CI clone may be).
+scripts=$scratch/scripts
+mkdir "$scripts"
+cp scripts/window-state.py scripts/focus-control.py "$scripts/"
+chmod 755 "$scripts"
+chmod 644 "$scripts"/*
 
 home=$scratch/home
 run=$scratch/run
@@ -191,7 +198,7 @@ prompt_line() {
 wait_for "the window shows no question of the module" prompt_line
 prompt=$(prompt_line)
 case "$prompt" in
-*кошка) answer=cat ;;
+*кошка) answer="cat" ;;
 *) answer=кошка ;;
 esac
 echo "The question is \"${prompt##*:}\"; typing \"$answer\"."

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include <memory>
 #include <optional>
 
 // The file browser's controls: the drive list, the directory list, the file list

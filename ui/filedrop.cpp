@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace kvizor::ui {

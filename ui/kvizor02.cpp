@@ -40,8 +40,11 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 

@@ -9,7 +9,10 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class QCheckBox;
 class QFrame;

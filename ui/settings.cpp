@@ -18,6 +18,7 @@
 #include <QRadioButton>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QWheelEvent>
 
+#include <cstdint>
 #include <limits>
 
 namespace kvizor::ui {

@@ -6,6 +6,10 @@
 #include "support/fixtures.h"
 
 #include <cerrno>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace kvizor::testing {
 namespace {

@@ -6,6 +6,8 @@
 #include "support/fixtures.h"
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 namespace kvizor::testing {
 namespace {

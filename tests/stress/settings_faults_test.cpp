@@ -11,8 +11,13 @@
 #include "profile/profilefile.h"
 
 #include <array>
+#include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <set>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/socket.h>

@@ -27,10 +27,15 @@
 #include <QToolTip>
 #include <QtEndian>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include <unistd.h>
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window's own widgets, one at a time, through real key and mouse events.
+#include "tests/ui/soundready.h"
 #include "tests/ui/soundserver.h"
 #include "tests/ui/uifixtures.h"
 #include "ui/choicebox.h"
@@ -71,17 +72,6 @@ void press(QWidget &widget, const QString &keys) {
 bool reaches(const QSignalSpy &spy, qsizetype count) {
     return QTest::qWaitFor([&spy, count] { return spy.count() >= count; }, kEventDeadline) &&
            spy.count() == count;
-}
-
-// Waits until `sound` has read its file, well or not, and says whether the
-// file is ready to play. A cue test lets each file be read before the next cue
-// is due, as a user's answers do: Qt 6.4 can lose what became of a file read
-// while the cue before it is still being read.
-bool readsReady(const QSoundEffect &sound) {
-    const auto read = [&sound] {
-        return sound.status() == QSoundEffect::Ready || sound.status() == QSoundEffect::Error;
-    };
-    return QTest::qWaitFor(read, kEventDeadline) && sound.status() == QSoundEffect::Ready;
 }
 
 } // namespace

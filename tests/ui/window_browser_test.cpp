@@ -3,6 +3,8 @@
 // The file browser of the whole window: the drive, directory and file lists
 // with the current directory they keep, the filters, names in the Windows code
 // page, and the directory list's hint.
+#include "tests/ui/soundready.h"
+#include "tests/ui/soundserver.h"
 #include "tests/ui/uifixtures.h"
 #include "ui/controls.h"
 #include "ui/cueplayer.h"
@@ -19,11 +21,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSoundEffect>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -37,6 +41,8 @@ class WindowBrowserTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+
     void browserStart();
     void browserMoves();
     void programDirectory_data();
@@ -55,7 +61,17 @@ private slots:
     void driveOfADirectory();
     void driveListHasTheRootUnlisted();
     void directoryHintFollowsPointer();
+
+private:
+    // The cues' sound device, the same on every machine: whether a cue turns
+    // into the beep depends on its file alone, not on the machine's sound.
+    std::unique_ptr<SoundServer> m_soundServer;
 };
+
+void WindowBrowserTest::initTestCase() {
+    m_soundServer = std::make_unique<SoundServer>();
+    QVERIFY2(m_soundServer->isRunning(), qPrintable(m_soundServer->error()));
+}
 
 // At start the browser shows the current directory.
 void WindowBrowserTest::browserStart() {
@@ -227,10 +243,12 @@ void WindowBrowserTest::cuesInDirectoriesNamedInTheWindowsCodePage() {
         typeText(*m_form->Edit2, answerTo(m_form->Label2->text()));
         QCOMPARE(m_form->SpinEdit5->value(), 1);
         QCOMPARE(started.count(), before + 1);
+        QVERIFY(QTest::qWaitFor([&] { return watch.opened(); }, kEventDeadline));
+        const auto *sound = cues->findChild<QSoundEffect *>();
+        QVERIFY(sound != nullptr);
+        QVERIFY(readsReady(*sound));
         QCOMPARE(beeped.count(), 0);
-        QVERIFY(QTest::qWaitFor([&] { return watch.opened(); }, 20'000));
     }
-    QCOMPARE(beeped.count(), 0);
 }
 
 // The sound output reads a cue's file a moment after the cue is started, on a
@@ -266,6 +284,9 @@ void WindowBrowserTest::cueReadFromTheFolderItWasDueIn() {
 
     // The sound output reads the first folder's file, and nothing of the other's.
     QVERIFY(QTest::qWaitFor([&] { return firstRead.opened(); }, kEventDeadline));
+    const auto *sound = cues->findChild<QSoundEffect *>();
+    QVERIFY(sound != nullptr);
+    QVERIFY(readsReady(*sound));
     QVERIFY(!secondRead.opened());
     const QUrl source = started.at(0).at(0).toUrl();
     QFile given(source.toLocalFile());

@@ -3,6 +3,8 @@
 // The drill through the whole window, driven as the user drives it: the change
 // events of the drill's view, opening a module, the three answer fields, the
 // direction and order buttons, the counts and the sound cues.
+#include "tests/ui/soundready.h"
+#include "tests/ui/soundserver.h"
 #include "tests/ui/uifixtures.h"
 #include "ui/choicebox.h"
 #include "ui/controls.h"
@@ -18,8 +20,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSoundEffect>
 #include <QTest>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -38,24 +42,27 @@ struct ViewField {
 };
 
 ViewField viewText(TextField field, const QString &control) {
-    return {control, [field](const DrillWindow &view) {
-                return toQString(view.text(field));
-            }};
+    auto read = [field](const DrillWindow &view) {
+        return toQString(view.text(field));
+    };
+    return {control, read};
 }
 
 ViewField viewNumber(NumberField field, const QString &control) {
-    return {control, [field](const DrillWindow &view) {
-                return QString::number(view.value(field));
-            }};
+    auto read = [field](const DrillWindow &view) {
+        return QString::number(view.value(field));
+    };
+    return {control, read};
 }
 
 // The choice list's text and the number of its entries.
 ViewField viewChoiceList() {
-    return {u"ComboBox1"_s, [](const TForm1 &form) {
-                const DrillWindow &view = form;
-                return u"%1, %2 entries"_s.arg(toQString(view.text(TextField::ComboBox1)))
-                    .arg(form.ComboBox1->count());
-            }};
+    auto read = [](const TForm1 &form) {
+        const DrillWindow &view = form;
+        return u"%1, %2 entries"_s.arg(toQString(view.text(TextField::ComboBox1)))
+            .arg(form.ComboBox1->count());
+    };
+    return {u"ComboBox1"_s, read};
 }
 
 // A write through the drill's view of the window.
@@ -96,6 +103,8 @@ class WindowDrillTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+
     void changeEvents_data();
     void changeEvents();
     void openModule_data();
@@ -114,7 +123,17 @@ private slots:
     void orderButtonsCanHoldNeither();
     void counts();
     void cues();
+
+private:
+    // The cues' sound device, the same on every machine: whether a cue turns
+    // into the beep depends on its file alone, not on the machine's sound.
+    std::unique_ptr<SoundServer> m_soundServer;
 };
+
+void WindowDrillTest::initTestCase() {
+    m_soundServer = std::make_unique<SoundServer>();
+    QVERIFY2(m_soundServer->isRunning(), qPrintable(m_soundServer->error()));
+}
 
 // The drill's view of the window raises the change handlers as the toolkit
 // does: a text field or count at once inside the write and only when the
@@ -538,9 +557,14 @@ void WindowDrillTest::cues() {
     QTest::keyClicks(m_form->Edit2, u"cat"_s);
     QCOMPARE(started.count(), 1);
     QCOMPARE(started.at(0).at(0).toUrl(), QUrl::fromLocalFile(m_top + u"/speech/right.wav"_s));
+    const auto *sound = player.findChild<QSoundEffect *>();
+    QVERIFY(sound != nullptr);
+    QVERIFY(readsReady(*sound));
     QTest::keyClicks(m_form->ComboBox1, u"x"_s);
     QCOMPARE(started.count(), 2);
     QCOMPARE(started.at(1).at(0).toUrl(), QUrl::fromLocalFile(m_top + u"/speech/wrong.wav"_s));
+    QVERIFY(readsReady(*sound));
+    QCOMPARE(beeped.count(), 0);
 
     doubleClickEntry(*m_form->DirectoryListBox1, u"lessons"_s);
     QTest::keyClicks(m_form->Edit2, u"dog"_s);

@@ -24,6 +24,8 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <initializer_list>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 using namespace kvizor;

@@ -40,6 +40,9 @@ namespace {
 // was sent; both take milliseconds when all is well.
 constexpr int kStartTimeout = 20'000;
 constexpr int kEventTimeout = 10'000;
+// Milliseconds between the two presses of a double click, far below the
+// toolkit's double-click interval.
+constexpr unsigned long kSecondPressDelay = 20;
 
 } // namespace
 
@@ -130,9 +133,8 @@ void XInput::press(unsigned code, bool down) {
     XTestFakeKeyEvent(m_display, code, down ? True : False, CurrentTime);
 }
 
-void XInput::button(int number, bool down) {
-    XTestFakeButtonEvent(m_display, static_cast<unsigned>(number), down ? True : False,
-                         CurrentTime);
+void XInput::button(int number, bool down, unsigned long delay) {
+    XTestFakeButtonEvent(m_display, static_cast<unsigned>(number), down ? True : False, delay);
 }
 
 void XInput::activate(QWidget &window) {
@@ -229,13 +231,17 @@ void XInput::click(const QWidget &widget, QPoint pos, int number) {
     settle();
 }
 
+// The second press comes a moment after the first, as a hand makes it: the
+// server itself holds it back, so that it carries a later time than the first
+// whatever the load. Two presses of one time are two presses to Qt 6.11, not
+// a double click.
 void XInput::doubleClick(const QWidget &widget, QPoint pos, int number) {
     keepApart(widget.mapToGlobal(pos), number);
     moveTo(widget, pos);
-    for (int i = 0; i < 2; ++i) {
-        button(number, true);
-        button(number, false);
-    }
+    button(number, true);
+    button(number, false);
+    button(number, true, kSecondPressDelay);
+    button(number, false);
     settle();
 }
 

@@ -67,7 +67,9 @@ private:
     void keepApart(QPoint global, int button);
     unsigned keycode(unsigned long keysym) const;
     void press(unsigned keycode, bool down);
-    void button(int button, bool down);
+    // Presses or releases `button`; the server handles it `delay` milliseconds
+    // after the requests before it, at once unless told.
+    void button(int button, bool down, unsigned long delay = 0);
     void settle();
 
     _XDisplay *m_display = nullptr;

@@ -12,11 +12,13 @@
 #include "ui/kvizor02.h"
 #include "ui/spinfield.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -46,6 +48,34 @@ namespace {
 
 QPoint centre(const QWidget &widget) {
     return widget.rect().center();
+}
+
+// The list of the font dialog that the label `label` (untranslated) leads to;
+// null for none.
+QWidget *labelledList(const QWidget &dialog, const QString &label) {
+    const QString shown = QCoreApplication::translate("QFontDialog", qPrintable(label));
+    for (const QLabel *each : dialog.findChildren<QLabel *>()) {
+        if (each->text() == shown && qobject_cast<QAbstractItemView *>(each->buddy())) {
+            return each->buddy();
+        }
+    }
+    return nullptr;
+}
+
+// The font dialog's size field, found by what it is: the one field of the
+// dialog that takes whole numbers (its label leads to the field on Qt 6.4, to
+// the list of sizes on Qt 6.11). Null unless there is exactly one.
+QLineEdit *sizeField(const QWidget &dialog) {
+    QLineEdit *found = nullptr;
+    for (QLineEdit *field : dialog.findChildren<QLineEdit *>()) {
+        if (!field->isReadOnly() && qobject_cast<const QIntValidator *>(field->validator())) {
+            if (found != nullptr) {
+                return nullptr;
+            }
+            found = field;
+        }
+    }
+    return found;
 }
 
 // Counts the wheel turns that reach a widget, so that a turn that changes
@@ -132,8 +162,10 @@ void XInputTest::openAnimals() {
 void XInputTest::fontDialogKeys_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("part"); // the label of the part with the focus, untranslated
-    QTest::addColumn<QString>("size"); // typed into the size field first, when not empty
+    // The label of the list with the focus, untranslated; none where a size is
+    // typed into the size field, which then has the focus.
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("confirms");
 
@@ -150,12 +182,12 @@ void XInputTest::fontDialogKeys_data() {
         << "KP_Enter" << true;
     QTest::newRow("Enter in the size field confirms the size typed") << "Button2"
                                                                      << "Label2"
-                                                                     << "&Size"
+                                                                     << ""
                                                                      << "30"
                                                                      << "Return" << true;
     QTest::newRow("Escape in the size field cancels the size typed") << "Button5"
                                                                      << "Edit2"
-                                                                     << "&Size"
+                                                                     << ""
                                                                      << "30"
                                                                      << "Escape" << false;
     QTest::newRow("Escape in the face list cancels") << "Button3"
@@ -179,24 +211,24 @@ void XInputTest::fontDialogKeys() {
     const QColor colourBefore = textColour(target);
 
     QFont offered;
-    const bool closed = usingDialog(
-        [&] { m_input->click(fontButton, centre(fontButton)); },
-        [&](QWidget &dialog) {
-            offered = dialog.findChild<QFontDialog *>()->currentFont();
-            QWidget *focus = nullptr;
-            for (const QLabel *label : dialog.findChildren<QLabel *>()) {
-                if (label->text() == QCoreApplication::translate("QFontDialog", qPrintable(part))) {
-                    focus = label->buddy();
-                }
-            }
-            QVERIFY(focus != nullptr);
-            focus->setFocus();
-            if (!size.isEmpty()) {
-                qobject_cast<QLineEdit *>(focus)->selectAll();
-                m_input->type(size);
-            }
-            m_input->key(qPrintable(key));
-        });
+    const auto use = [&](QWidget &dialog) {
+        const QFontDialog *fonts = dialog.findChild<QFontDialog *>();
+        QVERIFY(fonts != nullptr);
+        offered = fonts->currentFont();
+        if (size.isEmpty()) {
+            QWidget *list = labelledList(dialog, part);
+            QVERIFY(list != nullptr);
+            list->setFocus();
+        } else {
+            QLineEdit *sizes = sizeField(dialog);
+            QVERIFY(sizes != nullptr);
+            sizes->setFocus();
+            sizes->selectAll();
+            m_input->type(size);
+        }
+        m_input->key(qPrintable(key));
+    };
+    const bool closed = usingDialog([&] { m_input->click(fontButton, centre(fontButton)); }, use);
     QVERIFY(closed);
     // The dialog showed the field's font: its stand-in face in its own style.
     QCOMPARE(offered.family(), QFontInfo(before).family());
