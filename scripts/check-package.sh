@@ -106,7 +106,9 @@ dpkg-deb --info "$package" | grep -E "Package|Version|Depends|Recommends"
 # Debian's policy checker finds nothing of error or warning level.
 lintian --fail-on error,warning "$package" || fail "lintian finds $package against Debian's policy."
 
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "./$package" >/dev/null
+# Another apt may hold the package manager's lock for a while: wait for it.
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    "./$package" >/dev/null
 desktop-file-validate /usr/share/applications/$app_id.desktop
 validate_appstream /usr/share/metainfo/$app_id.metainfo.xml
 [ -f /usr/share/mime/packages/$app_id.xml ] || fail "The type of the modules is not installed."
