@@ -11,8 +11,9 @@ class CueSound;
 
 // Plays the sound cues. A cue is named relative to the current directory at the
 // moment it is due; playing starts and returns at once, and a new cue cuts off
-// the one still playing. A missing or unplayable file sounds the beep instead,
-// and so does every cue when the sound output cannot be loaded.
+// the one still playing. A missing or unplayable file sounds the beep instead
+// (on Windows the system's player sounds its default sound for it), and so
+// does every cue when the sound output cannot be loaded.
 class CuePlayer : public QObject {
     Q_OBJECT
 public:

@@ -163,7 +163,7 @@ private:
 } // namespace
 
 QString ProgramDirectory() {
-    return QCoreApplication::applicationDirPath() + u'/';
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
 }
 
 QIcon ApplicationIcon() {
@@ -409,7 +409,7 @@ void TForm1::bindHandlers() {
     // The file browser: drive to directory to files, filter to files; the
     // drive list follows the directory shown.
     connect(DriveComboBox1, &DriveList::driveChosen, this, [this](const QString &root) {
-        if (!DirectoryListBox1->setDirectory(root)) {
+        if (!DirectoryListBox1->setDirectoryBytes(driveDirectory(root))) {
             DriveComboBox1->showDriveOf(DirectoryListBox1->directory());
         }
     });
@@ -419,8 +419,8 @@ void TForm1::bindHandlers() {
             &DriveList::showDriveOf);
     connect(FilterComboBox1, &FilterList::masksChosen, FileListBox1, &FileList::setMasks);
     // The browser starts on the directory current when the window is made,
-    // taken as the system's bytes: its name need not be UTF-8.
-    DirectoryListBox1->setDirectoryBytes(".");
+    // taken as the system spells it: its name need not be UTF-8.
+    DirectoryListBox1->setDirectory(u"."_s);
 }
 
 // Runs inside the window's making, before the window is first shown. The
@@ -570,18 +570,18 @@ void TForm1::FileListBox1DblClick() {
     Button1Click();
 }
 
-void TForm1::openPath(const QByteArray &path) {
+void TForm1::openPath(const SystemName &path) {
     std::error_code error;
-    const std::filesystem::path given(path.toStdString());
+    const std::filesystem::path given = systemPath(path);
     if (std::filesystem::is_directory(given, error)) {
         DirectoryListBox1->setDirectoryBytes(path);
         return;
     }
-    const QByteArray name = QByteArray::fromStdString(given.filename().native());
+    const SystemName name = systemName(given.filename());
     if (formatOfName(toText(showName(name))) == ModuleFormat::None) {
         return;
     }
-    const QByteArray directory = QByteArray::fromStdString(given.parent_path().native());
+    const SystemName directory = systemName(given.parent_path());
     if (std::filesystem::exists(given, error) && DirectoryListBox1->setDirectoryBytes(directory)) {
         if (QListWidgetItem *listed = FileListBox1->entryNamed(name)) {
             FileListBox1->setCurrentItem(listed);

@@ -131,14 +131,14 @@ public:
     void Button7Click();
     void FileListBox1DblClick();
 
-    // Opens the file at the absolute `path`, given as the system's bytes (which
-    // need not be UTF-8), as the user does in the file browser: moves the
+    // Opens the file at the absolute `path`, as the system spells it (on POSIX
+    // bytes, which need not be UTF-8), as the user does in the file browser: moves the
     // browser to its directory, selects it in the file list and runs
     // Button1Click. A directory is only shown in the browser; a name of another
     // extension does nothing. A file that is not there, or that the file list
     // cannot show, is opened by Button1Click all the same, which then reports
     // it as it reports a vanished one; the browser stays where it is.
-    void openPath(const QByteArray &path);
+    void openPath(const kvizor::ui::SystemName &path);
 
     // DrillWindow
     std::optional<kvizor::Text> selectedFile() const override;
@@ -171,8 +171,8 @@ private:
     kvizor::ui::HintSwitch *m_choiceHints = nullptr;
     kvizor::ui::FileDrop *m_drops = nullptr;
     // The file that Button1Click opens instead of the file list's selection,
-    // as the system's bytes; set only while openPath() runs it.
-    std::optional<QByteArray> m_unlistedFile;
+    // as the system spells it; set only while openPath() runs it.
+    std::optional<kvizor::ui::SystemName> m_unlistedFile;
     kvizor::ui::CuePlayer *m_cues = nullptr;
     kvizor::ui::FileListOpener m_files;
     kvizor::Drill m_drill;
