@@ -28,6 +28,7 @@
 #include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -49,6 +50,11 @@ using namespace kvizor;
 using namespace kvizor::ui;
 
 namespace {
+
+// The score as it changes, for checking the program from outside where no
+// screen reader can read the window (under Wine): off unless the environment
+// asks for it, QT_LOGGING_RULES="kvizor.score.info=true".
+Q_LOGGING_CATEGORY(scoreTrace, "kvizor.score", QtWarningMsg)
 
 // The face of the window's fonts. The systems this program runs on do not have
 // it; a scalable sans of close metrics stands in for it.
@@ -481,10 +487,17 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::SpinEdit5Change() {
     m_drill.SpinEdit5Change();
+    traceScore();
 }
 
 void TForm1::SpinEdit6Change() {
     m_drill.SpinEdit6Change();
+    traceScore();
+}
+
+void TForm1::traceScore() const {
+    qCInfo(scoreTrace, "score: %d right, %d wrong, %s", SpinEdit5->value(), SpinEdit6->value(),
+           qUtf8Printable(Label3->text()));
 }
 
 // The font buttons: the dialog starts from the field's font and colour; only a

@@ -161,6 +161,8 @@ private:
     void setUpControls();
     void bindHandlers();
     void chooseFont(QWidget &field);
+    // Traces the score (see scoreTrace in the window's unit).
+    void traceScore() const;
     kvizor::ui::SpinField &spinField(kvizor::NumberField field) const;
 
     // The settings file, found once as the window is made: the current
