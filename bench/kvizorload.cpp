@@ -7,13 +7,18 @@
 // Exit status: 0 loaded (an information box's text, if any, on stderr);
 // 1 the error box's text on stderr and no JSON; 2 not a module's extension.
 
+#include "bench/console.h"
+
 #include "engine/messages.h"
 #include "engine/moduleloader.h"
 #include "engine/pairtable.h"
 
 #include <cstdio>
-#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,6 +63,21 @@ void writeAll(std::FILE *stream, const std::string &text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+// Opens the one file named on the command line by that name as the system
+// gave it, whatever its bytes.
+class NamedFile final : public FileOpener {
+public:
+    explicit NamedFile(std::string path)
+        : m_path(std::move(path)) {}
+
+    std::unique_ptr<ByteSource> open(TextView, int &error) override {
+        return DiskFileOpener::openPath(m_path, error);
+    }
+
+private:
+    std::string m_path;
+};
+
 int usage() {
     std::fputs("usage: kvizor-load [--pairs] FILE\n", stderr);
     return 2;
@@ -66,28 +86,29 @@ int usage() {
 } // namespace
 
 int main(int argc, char **argv) {
+    console::useBinaryOutput();
     bool withPairs = false;
-    const char *file = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--pairs") == 0) {
+    std::optional<std::string> file;
+    for (std::string &argument : console::arguments(argc, argv)) {
+        if (argument == "--pairs") {
             withPairs = true;
-        } else if (file == nullptr) {
-            file = argv[i];
+        } else if (!file) {
+            file = std::move(argument);
         } else {
             return usage();
         }
     }
-    if (file == nullptr) {
+    if (!file) {
         return usage();
     }
 
-    const Text name = fromUtf8(file);
+    const Text name = fromWtf8(*file);
     const ModuleFormat format = formatOfName(name);
     if (format == ModuleFormat::None) {
         return 2;
     }
 
-    DiskFileOpener disk;
+    NamedFile disk(*file);
     StagedModule module;
     const LoadStatus status = loadModule(disk, name, format, module);
     if (!status.ok()) {

@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kvizor {
 
@@ -38,17 +40,26 @@ public:
     virtual std::unique_ptr<ByteSource> open(TextView name, int &error) = 0;
 };
 
-// The opener of the real file system.
+// The opener of the real file system. Files are read as they are, byte for
+// byte, whatever the system's conventions for text.
 class DiskFileOpener final : public FileOpener {
 public:
     std::unique_ptr<ByteSource> open(TextView name, int &error) override;
 
-    // Opens the file named by `path` byte for byte: the system's own form of a
-    // name, which need not be UTF-8.
+    // Opens the file named by `path`, a name as the program holds it (see
+    // nativePath()).
     static std::unique_ptr<ByteSource> openPath(const std::string &path, int &error);
 };
 
 // The text that the error box shows for a system error number, without the full stop.
 Text ioErrorText(int error);
+
+// File names as the program holds them in bytes, and as the standard library
+// takes them. On POSIX systems a name is the system's own bytes, which need
+// not be UTF-8. On Windows, whose names are UTF-16, it is their WTF-8 form
+// (UTF-8 that keeps an unpaired surrogate, see toWtf8()), so that every name
+// the system has survives the way there and back.
+std::filesystem::path nativePath(std::string_view name);
+std::string nameOfPath(const std::filesystem::path &path);
 
 } // namespace kvizor

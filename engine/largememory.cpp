@@ -2,21 +2,21 @@
 
 #include "engine/largememory.h"
 
-#include <cstdlib>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "engine/systemmemory.h"
 
 namespace kvizor {
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-constexpr std::size_t kLargeBlock = 2 * kHugePage;
+constexpr std::size_t kLargeBlock = 2 * systemMemory::kBlockUnit;
 
 bool isLarge(std::size_t bytes) {
     return bytes >= kLargeBlock;
+}
+
+std::size_t rounded(std::size_t bytes) {
+    constexpr std::size_t unit = systemMemory::kBlockUnit;
+    return (bytes + unit - 1) / unit * unit;
 }
 
 } // namespace
@@ -25,15 +25,10 @@ void *allocateLarge(std::size_t bytes) {
     if (!isLarge(bytes)) {
         return ::operator new(bytes);
     }
-    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void *block = std::aligned_alloc(kHugePage, rounded);
+    void *block = systemMemory::allocate(rounded(bytes));
     if (block == nullptr) {
         throw std::bad_alloc();
     }
-#if defined(MADV_HUGEPAGE)
-    // Only advice: without huge pages the block works the same, only slower to fill.
-    ::madvise(block, rounded, MADV_HUGEPAGE);
-#endif
     return block;
 }
 
@@ -42,7 +37,7 @@ void freeLarge(void *block, std::size_t bytes) noexcept {
         ::operator delete(block);
         return;
     }
-    std::free(block);
+    systemMemory::release(block, rounded(bytes));
 }
 
 } // namespace kvizor

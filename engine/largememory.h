@@ -8,10 +8,11 @@
 namespace kvizor {
 
 // Blocks for a loaded module's text and pair spans. A block of several
-// megabytes is aligned to 2 MiB and, on Linux, offered to the kernel for huge
-// pages, so that filling it costs a few page faults instead of thousands;
-// loading a large module is otherwise dominated by them. Smaller blocks come
-// from the ordinary heap.
+// megabytes comes from the system in whole pages (see systemmemory.h): on
+// Linux aligned to 2 MiB and offered to the kernel for huge pages, so that
+// filling it costs a few page faults instead of thousands; loading a large
+// module is otherwise dominated by them. Smaller blocks come from the
+// ordinary heap.
 void *allocateLarge(std::size_t bytes);
 void freeLarge(void *block, std::size_t bytes) noexcept;
 

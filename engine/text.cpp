@@ -38,9 +38,8 @@ void appendUtf16(Text &out, char32_t cp) {
     }
 }
 
-} // namespace
-
-Text fromUtf8(std::string_view utf8) {
+// UTF-8 to UTF-16, with or without the three-byte forms of surrogates.
+Text decode(std::string_view utf8, bool surrogates) {
     Text out;
     out.reserve(utf8.size());
     std::size_t i = 0;
@@ -72,7 +71,8 @@ Text fromUtf8(std::string_view utf8) {
             }
             cp = (cp << 6) | (next & 0x3Fu);
         }
-        if (j <= extra || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+        if (j <= extra || cp < least || cp > 0x10FFFF || (surrogate && !surrogates)) {
             out.push_back(kReplacement);
             i += j;
             continue;
@@ -83,7 +83,9 @@ Text fromUtf8(std::string_view utf8) {
     return out;
 }
 
-void appendUtf8(std::string &out, TextView text) {
+// UTF-16 to UTF-8; an unpaired surrogate is written as the three bytes of its
+// code point when `keepUnpaired`, else as U+FFFD.
+void encode(std::string &out, TextView text, bool keepUnpaired) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t unit = text[i];
         if (unit < 0xD800 || unit > 0xDFFF) {
@@ -93,9 +95,30 @@ void appendUtf8(std::string &out, TextView text) {
             appendCodePoint(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00u));
             ++i;
         } else {
-            appendCodePoint(out, kReplacement);
+            appendCodePoint(out, keepUnpaired ? unit : kReplacement);
         }
     }
+}
+
+} // namespace
+
+Text fromUtf8(std::string_view utf8) {
+    return decode(utf8, false);
+}
+
+Text fromWtf8(std::string_view wtf8) {
+    return decode(wtf8, true);
+}
+
+void appendUtf8(std::string &out, TextView text) {
+    encode(out, text, false);
+}
+
+std::string toWtf8(TextView text) {
+    std::string out;
+    out.reserve(text.size());
+    encode(out, text, true);
+    return out;
 }
 
 std::string toUtf8(TextView text) {

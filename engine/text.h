@@ -20,6 +20,15 @@ std::string toUtf8(TextView text);
 // Appends the UTF-8 form of `text` to `out` (the allocation-free form of toUtf8).
 void appendUtf8(std::string &out, TextView text);
 
+// UTF-16 to WTF-8: UTF-8 in which an unpaired surrogate is written as the
+// three bytes of its code point, so that any sequence of code units (a
+// Windows file name may hold any) comes back whole from fromWtf8().
+std::string toWtf8(TextView text);
+
+// WTF-8 to UTF-16: well-formed UTF-8 and the three-byte forms of surrogates;
+// other malformed bytes become U+FFFD, as in fromUtf8().
+Text fromWtf8(std::string_view wtf8);
+
 // The decimal form of a number, as the window shows it ("-12").
 Text decimal(long long value);
 

@@ -2,19 +2,17 @@
 
 #include "profile/profilefile.h"
 
+#include "engine/codepage.h"
+#include "engine/files.h"
+#include "engine/systemerror.h"
+#include "engine/text.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <optional>
-#include <system_error>
 #include <utility>
-
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kvizor {
 namespace {
@@ -302,6 +300,37 @@ bool staysInUrl(char c) {
            std::string_view("/-._~!$&'()*+,;=:@").find(c) != std::string_view::npos;
 }
 
+bool isSeparator(char c, PathStyle style) {
+    return c == '/' || (style == PathStyle::Windows && c == '\\');
+}
+
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Whether `path` names a file from the top: from "/" on POSIX systems; on
+// Windows from a drive's root ("C:\") or from a server ("\\server\share").
+bool isAbsolutePath(std::string_view path, PathStyle style) {
+    if (style == PathStyle::Posix) {
+        return path.starts_with('/');
+    }
+    const bool drive =
+        path.size() >= 3 && isAsciiLetter(path[0]) && path[1] == ':' && isSeparator(path[2], style);
+    const bool server =
+        path.size() >= 2 && isSeparator(path[0], style) && isSeparator(path[1], style);
+    return drive || server;
+}
+
+// `path` with the separators that the style writes: '\' on Windows, where '/'
+// separates names as well and no name holds either.
+std::string withSeparators(std::string_view path, PathStyle style) {
+    std::string written(path);
+    if (style == PathStyle::Windows) {
+        std::replace(written.begin(), written.end(), '/', '\\');
+    }
+    return written;
+}
+
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -315,102 +344,33 @@ int hexDigit(char c) {
     return -1;
 }
 
-void closeQuietly(int fd) {
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
+// The text of an earlier program's settings file, in Windows-1251, as UTF-8.
+std::string windows1251ToUtf8(std::string_view bytes) {
+    Text text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        text.push_back(decodeModuleByte(static_cast<unsigned char>(byte)));
+    }
+    return toUtf8(text);
 }
 
-// Writes all of `data` to `fd`; returns 0 or the system's error number.
-int writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
+// How long a file that another program holds is waited for.
+constexpr std::chrono::milliseconds kHoldPatience{2000};
 
-// Reads the regular file behind `fd`; returns 0 or why it cannot be used.
-int readAll(int fd, std::string &content) {
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0) {
-        return errno;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return EISDIR;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return EINVAL;
-    }
-    if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > ProfileFile::kMaxFileSize) {
-        return EFBIG;
-    }
-    content.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[16 * 1024];
+// Puts `from` in the place of `to`; while another program holds `to`, tries
+// again after ever longer pauses until kHoldPatience has passed.
+int replacePatiently(FileSystem &fileSystem, const std::string &from, const std::string &to) {
+    std::chrono::milliseconds waited{0};
+    std::chrono::milliseconds pause{10};
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
+        const int error = fileSystem.replace(from, to);
+        if (error == 0 || !fileSystem.mayBeHeldByAnother(error) || waited >= kHoldPatience) {
+            return error;
         }
-        if (count == 0) {
-            return 0;
-        }
-        content.append(buffer, static_cast<std::size_t>(count));
-        if (content.size() > ProfileFile::kMaxFileSize) {
-            return EFBIG; // the file grew while being read
-        }
+        fileSystem.pause(pause);
+        waited += pause;
+        pause = std::min(2 * pause, std::chrono::milliseconds{250});
     }
-}
-
-// Symbolic links followed before a chain counts as a loop, as the system counts.
-constexpr int kMaxLinks = 40;
-
-// The file that writing `path` replaces or makes: `path` itself unless it is a
-// symbolic link, else the final target of the chain of links from there, each
-// relative link taken from the directory of the link. Returns 0 or the
-// system's error number.
-int finalTarget(const std::string &path, std::string &target) {
-    namespace fs = std::filesystem;
-    fs::path at(path);
-    for (int links = 0; links <= kMaxLinks; ++links) {
-        struct stat info = {};
-        const bool missing = ::lstat(at.c_str(), &info) != 0;
-        if (missing && errno != ENOENT) {
-            return errno;
-        }
-        // Missing (a dangling link's target is made there) or not a link.
-        if (missing || !S_ISLNK(info.st_mode)) {
-            target = at.string();
-            return 0;
-        }
-        std::error_code error;
-        const fs::path next = fs::read_symlink(at, error);
-        if (error) {
-            return error.value();
-        }
-        at = next.is_absolute() ? next : at.parent_path() / next;
-    }
-    return ELOOP;
-}
-
-// Gives the new file behind `fd` the owner, the group and the permission bits
-// of the file `old` that it replaces, as far as this process may: an ordinary
-// user keeps the group when belonging to it, and the owner is kept only by a
-// process that may give files away. What cannot be kept is left as made.
-void keepOwnerAndMode(int fd, const struct stat &old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), old.st_gid));
-    }
-    static_cast<void>(::fchmod(fd, old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)));
 }
 
 } // namespace
@@ -421,20 +381,26 @@ ProfileFile::ProfileFile(std::string path, std::string content, int loadError)
     , m_loadError(loadError) {}
 
 ProfileFile ProfileFile::load(const std::string &path) {
-    // O_NONBLOCK keeps a FIFO at the path from stalling the open; fstat then turns it away.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        const bool missing = error == ENOENT || error == ENOTDIR;
-        return ProfileFile(path, {}, missing ? 0 : error);
-    }
+    return load(path, {});
+}
+
+ProfileFile ProfileFile::load(const std::string &path, const std::vector<std::string> &earlierFiles,
+                              FileSystem &fileSystem) {
     std::string content;
-    const int error = readAll(fd, content);
-    ::close(fd);
-    if (error != 0) {
+    const int error = fileSystem.readFile(path, kMaxFileSize, content);
+    if (error == 0) {
+        return ProfileFile(path, std::move(content), 0);
+    }
+    if (!systemError::isMissing(error)) {
         return ProfileFile(path, {}, error);
     }
-    return ProfileFile(path, std::move(content), 0);
+    for (const std::string &earlier : earlierFiles) {
+        std::string text;
+        if (fileSystem.readFile(earlier, kMaxFileSize, text) == 0) {
+            return ProfileFile(path, windows1251ToUtf8(text), 0);
+        }
+    }
+    return ProfileFile(path, {}, 0);
 }
 
 ProfileFile ProfileFile::fromText(std::string path, std::string text) {
@@ -516,8 +482,8 @@ bool ProfileFile::writeString(std::string_view section, std::string_view key,
     return true;
 }
 
-std::optional<std::string> ProfileFile::readPath(std::string_view section,
-                                                 std::string_view key) const {
+std::optional<std::string> ProfileFile::readPath(std::string_view section, std::string_view key,
+                                                 PathStyle style) const {
     if (!isValidSection(section) || !isValidKey(key)) {
         return std::nullopt;
     }
@@ -525,77 +491,74 @@ std::optional<std::string> ProfileFile::readPath(std::string_view section,
     if (!where.keyLine) {
         return std::nullopt;
     }
-    if (std::optional<std::string> path = pathOfUrl(where.value)) {
+    if (std::optional<std::string> path = pathOfUrl(where.value, style)) {
         return path;
     }
     return std::string(cutValue(where.value, kMaxValueLength));
 }
 
-bool ProfileFile::writePath(std::string_view section, std::string_view key, std::string_view path) {
-    if (!path.starts_with('/') || path.find('\0') != path.npos) {
+bool ProfileFile::writePath(std::string_view section, std::string_view key, std::string_view path,
+                            PathStyle style) {
+    if (!isAbsolutePath(path, style) || path.find('\0') != path.npos) {
         return false;
     }
-    return writeString(section, key, pathValue(path));
+    return writeString(section, key, pathValue(path, style));
 }
 
 FlushResult ProfileFile::flush() const {
+    return flush(systemFileSystem());
+}
+
+FlushResult ProfileFile::flush(FileSystem &fileSystem) const {
     if (m_loadError != 0) {
         return {false, m_loadError};
     }
-    namespace fs = std::filesystem;
     std::string target;
-    if (const int error = finalTarget(m_path, target); error != 0) {
+    bool throughLink = false;
+    if (const int error = fileSystem.finalTarget(m_path, target, throughLink); error != 0) {
         return {false, error};
     }
-    const fs::path targetPath(target);
-    fs::path directory = targetPath.parent_path();
-    if (directory.empty()) {
-        directory = ".";
+    const std::filesystem::path targetPath = nativePath(target);
+    // A link that ends in a separator leads to a folder, which no file replaces.
+    if (!targetPath.has_filename()) {
+        return {false, systemError::directoryAsFile};
     }
-    std::error_code ec;
-    fs::create_directories(directory, ec);
-    if (ec) {
-        return {false, ec.value()};
+    const std::string folder = nameOfPath(targetPath.parent_path());
+    // Folders are made on the program's own path only: where a link leads
+    // into folders that are not there (a drive of dotfiles not mounted),
+    // nothing is made in their place.
+    if (!throughLink && !folder.empty()) {
+        if (const int error = fileSystem.makeFolders(folder); error != 0) {
+            return {false, error};
+        }
     }
-
-    // The file in place: one that this process may not write is left alone, as
-    // its user asked; otherwise its permissions pass to the new one.
-    struct stat old = {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        return {false, errno};
-    }
-
-    std::string name = (directory / ("." + targetPath.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        return {false, errno};
-    }
-    if (replacing) {
-        keepOwnerAndMode(fd, old);
-    }
-    int error = writeAll(fd, m_content);
-    if (error == 0 && ::fsync(fd) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        closeQuietly(fd);
-    } else if (::close(fd) != 0) {
-        error = errno;
-    }
-    if (error == 0 && ::rename(name.c_str(), target.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        ::unlink(name.c_str());
+    // A file that may not be written is left alone, as its user asked.
+    if (const int error = fileSystem.mayReplace(target); error != 0) {
         return {false, error};
     }
-    // Make the rename itself durable; the file is already in place if this fails.
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+
+    std::unique_ptr<NewFile> file;
+    if (const int error = fileSystem.createBeside(target, file); error != 0) {
+        return {false, error};
     }
+    const std::string name = file->name();
+    int error = file->write(m_content);
+    if (error == 0) {
+        error = file->sync();
+    }
+    if (error == 0) {
+        error = file->close();
+    }
+    file.reset();
+    if (error == 0) {
+        error = replacePatiently(fileSystem, name, target);
+    }
+    if (error != 0) {
+        fileSystem.remove(name);
+        return {false, error};
+    }
+    // Make the replacement itself durable; the file is already in place if this fails.
+    fileSystem.syncFolder(folder);
     return {};
 }
 
@@ -664,22 +627,34 @@ std::string profileInteger(std::int32_t value) {
     return std::to_string(value);
 }
 
-std::string pathValue(std::string_view path) {
-    const bool plain = path.starts_with('/') && !isBlank(path.back()) && !hasLineBreak(path) &&
-                       isWellFormed(path) &&
-                       cutValue(path, ProfileFile::kMaxValueLength).size() == path.size();
+std::string pathValue(std::string_view path, PathStyle style) {
+    const std::string written = withSeparators(path, style);
+    const std::string_view native = written;
+    const bool plain = isAbsolutePath(native, style) && !isBlank(native.back()) &&
+                       !hasLineBreak(native) && isWellFormed(native) &&
+                       cutValue(native, ProfileFile::kMaxValueLength).size() == native.size();
     if (plain) {
-        return std::string(path);
+        return written;
+    }
+    // The URL's path: from "/" on POSIX; on Windows "/C:/..." for a drive and
+    // "//server/share/..." for a server, each '\' written as '/'.
+    std::string urlPath = written;
+    if (style == PathStyle::Windows) {
+        std::replace(urlPath.begin(), urlPath.end(), '\\', '/');
+        if (!urlPath.starts_with('/')) {
+            urlPath.insert(0, 1, '/');
+        }
     }
     constexpr std::string_view kHex = "0123456789ABCDEF";
     std::string value(kFileUrl);
-    value.reserve(kFileUrl.size() + 3 * path.size());
-    for (std::size_t at = 0; at < path.size();) {
-        const char c = path[at];
+    value.reserve(kFileUrl.size() + 3 * urlPath.size());
+    const std::string_view from = urlPath;
+    for (std::size_t at = 0; at < from.size();) {
+        const char c = from[at];
         // A byte that stays is ASCII, a sequence of one byte.
-        const std::size_t length = wellFormedLength(path, at);
+        const std::size_t length = wellFormedLength(from, at);
         if (staysInUrl(c) || length > 1) {
-            value.append(path.substr(at, length));
+            value.append(from.substr(at, length));
             at += length;
             continue;
         }
@@ -692,7 +667,7 @@ std::string pathValue(std::string_view path) {
     return value;
 }
 
-std::optional<std::string> pathOfUrl(std::string_view value) {
+std::optional<std::string> pathOfUrl(std::string_view value, PathStyle style) {
     if (!value.starts_with(kFileUrl)) {
         return std::nullopt;
     }
@@ -702,11 +677,16 @@ std::optional<std::string> pathOfUrl(std::string_view value) {
         return std::nullopt;
     }
     const std::string_view host = value.substr(0, slash);
-    if (!host.empty() && !sameName(host, "localhost")) {
+    const bool local = host.empty() || sameName(host, "localhost");
+    // Another host is a server's share on Windows, and no file here elsewhere.
+    if (!local && style != PathStyle::Windows) {
         return std::nullopt;
     }
     value.remove_prefix(slash);
     std::string path;
+    if (!local) {
+        path.append("//").append(host);
+    }
     path.reserve(value.size());
     for (std::size_t at = 0; at < value.size(); ++at) {
         if (value[at] != '%') {
@@ -722,33 +702,81 @@ std::optional<std::string> pathOfUrl(std::string_view value) {
         path.push_back(static_cast<char>(high * 16 + low));
         at += 2;
     }
+    if (style == PathStyle::Windows) {
+        // "/C:/..." is the drive's path "C:\...".
+        if (path.size() >= 3 && path[0] == '/' && isAsciiLetter(path[1]) && path[2] == ':') {
+            path.erase(0, 1);
+        }
+        return withSeparators(path, style);
+    }
     return path;
 }
 
-std::string settingsFilePathFor(std::string_view configHome, std::string_view home,
-                                std::string_view userHome, std::string_view currentDirectory) {
-    namespace fs = std::filesystem;
-    if (configHome.starts_with('/')) {
-        return (fs::path(configHome) / "kvizor.ini").string();
+namespace {
+
+// `name` in the folder `folder`, with the separator between them that the
+// style writes; a `name` that is an absolute path stands for itself.
+std::string joined(std::string_view folder, std::string_view name, PathStyle style) {
+    if (isAbsolutePath(name, style) || folder.empty()) {
+        return std::string(name);
     }
-    const std::string_view known = !home.empty() ? home : userHome;
-    const fs::path start = currentDirectory.starts_with('/') ? fs::path(currentDirectory) : "/";
-    // A relative home is taken from where the program started, and so is the
-    // home of a user that has none.
-    return (start / known / ".config" / "kvizor.ini").string();
+    const char separator = style == PathStyle::Windows ? '\\' : '/';
+    std::string path(folder);
+    if (!isSeparator(path.back(), style)) {
+        path.push_back(separator);
+    }
+    return path.append(name);
 }
 
-std::string settingsFilePath() {
-    const auto variable = [](const char *name) {
-        const char *value = std::getenv(name);
-        return std::string_view(value != nullptr ? value : "");
-    };
-    const passwd *user = ::getpwuid(::getuid());
-    std::error_code error;
-    const std::string current = std::filesystem::current_path(error).string();
-    return settingsFilePathFor(variable("XDG_CONFIG_HOME"), variable("HOME"),
-                               user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "",
-                               error ? std::string() : current);
+constexpr std::string_view kSettingsFileName = "kvizor.ini";
+
+} // namespace
+
+std::string settingsFilePathFor(std::string_view configHome, std::string_view home,
+                                std::string_view userHome, std::string_view currentDirectory) {
+    constexpr PathStyle posix = PathStyle::Posix;
+    if (isAbsolutePath(configHome, posix)) {
+        return joined(configHome, kSettingsFileName, posix);
+    }
+    const std::string_view known = !home.empty() ? home : userHome;
+    const std::string_view start = isAbsolutePath(currentDirectory, posix) ? currentDirectory : "/";
+    // A relative home is taken from where the program started, and so is the
+    // home of a user that has none.
+    const std::string config = joined(joined(start, known, posix), ".config", posix);
+    return joined(config, kSettingsFileName, posix);
+}
+
+std::string appDataSettingsFilePathFor(std::string_view appData, std::string_view roamingFolder,
+                                       std::string_view currentDirectory) {
+    constexpr PathStyle windows = PathStyle::Windows;
+    for (const std::string_view folder : {appData, roamingFolder}) {
+        if (isAbsolutePath(folder, windows)) {
+            return joined(folder, kSettingsFileName, windows);
+        }
+    }
+    return joined(currentDirectory, kSettingsFileName, windows);
+}
+
+std::vector<std::string> earlierSettingsFilesFor(std::string_view localAppData,
+                                                 std::string_view windowsDirectory) {
+    constexpr PathStyle windows = PathStyle::Windows;
+    std::vector<std::string> files;
+    if (!isAbsolutePath(windowsDirectory, windows)) {
+        return files;
+    }
+    // Windows keeps what a program writes into the Windows folder of the
+    // system's drive in the user's VirtualStore, under the same folders.
+    const bool onADrive = windowsDirectory[1] == ':';
+    if (onADrive && isAbsolutePath(localAppData, windows)) {
+        std::string_view folders = windowsDirectory.substr(2);
+        while (!folders.empty() && isSeparator(folders.front(), windows)) {
+            folders.remove_prefix(1);
+        }
+        const std::string store = joined(localAppData, "VirtualStore", windows);
+        files.push_back(joined(joined(store, folders, windows), kSettingsFileName, windows));
+    }
+    files.push_back(joined(windowsDirectory, kSettingsFileName, windows));
+    return files;
 }
 
 } // namespace kvizor

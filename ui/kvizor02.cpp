@@ -189,6 +189,7 @@ void InstallToolkitTexts() {
 TForm1::TForm1(SeedSource seeds, QWidget *parent)
     : QWidget(parent)
     , m_settingsPath(settingsFilePath())
+    , m_earlierSettings(earlierSettingsFiles())
     , m_cues(new CuePlayer(this))
     , m_drill(*this, m_files, std::move(seeds)) {
     useStandInFace();

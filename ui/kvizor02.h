@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -166,8 +167,10 @@ private:
     kvizor::ui::SpinField &spinField(kvizor::NumberField field) const;
 
     // The settings file, found once as the window is made: the current
-    // directory follows the browser afterwards.
+    // directory follows the browser afterwards. While it is missing, the
+    // earlier program's file is read in its place (on Windows).
     const std::string m_settingsPath;
+    const std::vector<std::string> m_earlierSettings;
     QPlainTextEdit &notesMemo();
 
     kvizor::ui::HintSwitch *m_choiceHints = nullptr;

@@ -91,7 +91,7 @@ std::array<std::pair<QWidget *, std::string_view>, 5> fontKeys(const TForm1 &for
 // button runs its handler at once, and clears its partner, whose key is read
 // after with the partner's new state as the default.
 void TForm1::ReadParams() {
-    const ProfileFile file = ProfileFile::load(m_settingsPath);
+    const ProfileFile file = ProfileFile::load(m_settingsPath, m_earlierSettings);
 
     for (const auto &[button, key] : buttonKeys(*this)) {
         setSelected(*button, readBoolean(file, key, button->isChecked()));
@@ -121,7 +121,7 @@ void TForm1::ReadParams() {
 // of the file. The directory is stored by its name as the system spells it,
 // whatever it holds (see ProfileFile::writePath()).
 void TForm1::WriteParams() {
-    ProfileFile file = ProfileFile::load(m_settingsPath);
+    ProfileFile file = ProfileFile::load(m_settingsPath, m_earlierSettings);
     const auto write = [&file](std::string_view key, const std::string &value) {
         file.writeString(kSection, key, value);
     };

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// Module files and file names on POSIX systems.
+
 #include "engine/files.h"
 
 #include "engine/messages.h"
+#include "engine/systemerror.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -64,7 +67,7 @@ std::unique_ptr<ByteSource> DiskFileOpener::open(TextView name, int &error) {
 
 std::unique_ptr<ByteSource> DiskFileOpener::openPath(const std::string &path, int &error) {
     if (path.empty() || path.find('\0') != std::string::npos) {
-        error = ENOENT;
+        error = systemError::notFound;
         return nullptr;
     }
     // Opened without blocking, so that a pipe without a writer cannot hang the
@@ -82,7 +85,7 @@ std::unique_ptr<ByteSource> DiskFileOpener::openPath(const std::string &path, in
         return nullptr;
     }
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        error = EINVAL;
+        error = systemError::notAFile;
         return nullptr;
     }
     const int flags = ::fcntl(fd, F_GETFL);
@@ -106,6 +109,14 @@ Text ioErrorText(int error) {
     default:
         return Text(kIoErrorText) + decimal(error);
     }
+}
+
+std::filesystem::path nativePath(std::string_view name) {
+    return std::filesystem::path(name);
+}
+
+std::string nameOfPath(const std::filesystem::path &path) {
+    return path.native();
 }
 
 } // namespace kvizor
