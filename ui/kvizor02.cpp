@@ -497,7 +497,7 @@ void TForm1::SpinEdit6Change() {
 }
 
 void TForm1::traceScore() const {
-    qCInfo(scoreTrace, "score: %d right, %d wrong, %s", SpinEdit5->value(), SpinEdit6->value(),
+    qCInfo(scoreTrace, "%d right, %d wrong, %s", SpinEdit5->value(), SpinEdit6->value(),
            qUtf8Printable(Label3->text()));
 }
 

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "engine/files.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -16,8 +18,8 @@ class QUrl;
 
 // File names as the system spells them, and what the file browser, the
 // command line and the drops need of the system: one declaration each, a POSIX
-// and a Windows implementation behind it (systemname_posix.cpp,
-// systemname_windows.cpp).
+// and a Windows implementation behind it (systemname-posix.cpp,
+// systemname-win32.cpp).
 namespace kvizor::ui {
 
 // A file's name or path as the system spells it: on POSIX its bytes, which need
@@ -41,10 +43,14 @@ inline constexpr Qt::CaseSensitivity kNameCase = Qt::CaseSensitive;
 SystemName systemName(const std::filesystem::path &path);
 std::filesystem::path systemPath(const SystemName &name);
 
-// `name` as the engine and the settings file take file names: its bytes on
-// POSIX, its UTF-8 on Windows; and back.
-std::string engineName(const SystemName &name);
-SystemName fromEngineName(const std::string &name);
+// `name` as the engine and the settings file hold file names (see
+// nativePath()): its bytes on POSIX, its WTF-8 on Windows; and back.
+inline std::string engineName(const SystemName &name) {
+    return nameOfPath(systemPath(name));
+}
+inline SystemName fromEngineName(const std::string &name) {
+    return systemName(nativePath(name));
+}
 
 // The name of a path written as text, as the user or the toolkit writes it:
 // its UTF-8 on POSIX; on Windows the text with the system's separators.

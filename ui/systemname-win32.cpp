@@ -57,14 +57,6 @@ std::filesystem::path systemPath(const SystemName &name) {
     return std::filesystem::path(name.toStdWString());
 }
 
-std::string engineName(const SystemName &name) {
-    return name.toStdString();
-}
-
-SystemName fromEngineName(const std::string &name) {
-    return QString::fromStdString(name);
-}
-
 SystemName nameOfText(const QString &text) {
     return QDir::toNativeSeparators(text);
 }

@@ -25,14 +25,6 @@ std::filesystem::path systemPath(const SystemName &name) {
     return std::filesystem::path(name.toStdString());
 }
 
-std::string engineName(const SystemName &name) {
-    return name.toStdString();
-}
-
-SystemName fromEngineName(const std::string &name) {
-    return QByteArray::fromStdString(name);
-}
-
 SystemName nameOfText(const QString &text) {
     return QFile::encodeName(text);
 }
