@@ -358,6 +358,10 @@ void TForm1::setUpControls() {
     SpinEdit6->setAccessibleName(kWrongCountName);
 
     DirectoryListBox1->setAccessibleName(kDirectoryListName);
+    // Screen readers on Windows read a drop-down list by its name alone, not
+    // by the entry chosen as on Linux.
+    DriveComboBox1->setAccessibleName(kDriveListName);
+    FilterComboBox1->setAccessibleName(kFilterListName);
 
     FilterComboBox1->setFilter(kFilter);
     FilterComboBox1->setCurrentIndex(0);
