@@ -2,6 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, everything that building, running and
 # testing Kvizor needs. Does nothing when every package is already there.
+#
+#   install-deps.sh           what the Linux builds and their checks need
+#   install-deps.sh windows   that, and what the Windows build and its tests
+#                             need: the mingw-w64 cross compiler, Wine (64-bit)
+#                             and GoogleTest's sources
 set -eu
 
 packages="
@@ -45,6 +50,18 @@ packages="
   qt6-wayland
   debootstrap
 "
+if [ "${1:-}" = windows ]; then
+    packages="$packages
+  g++-mingw-w64-x86-64-posix
+  mingw-w64-x86-64-dev
+  wine
+  wine64
+  googletest
+"
+elif [ -n "${1:-}" ]; then
+    echo "usage: $0 [windows]" >&2
+    exit 2
+fi
 
 missing=""
 for package in $packages; do

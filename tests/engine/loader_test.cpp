@@ -2,6 +2,7 @@
 
 #include "engine/messages.h"
 #include "engine/moduleloader.h"
+#include "engine/systemerror.h"
 
 #include "support/fixtures.h"
 
@@ -314,12 +315,11 @@ TEST(Dictionary, IsReadTwice) {
     EXPECT_EQ(files.opens(u"m"), 2);
 }
 
-TEST(ErrorText, NamesTheSystemError) {
-    EXPECT_EQ(utf8(ioErrorText(ENOENT)), "The specified file was not found");
-    EXPECT_EQ(utf8(ioErrorText(EACCES)), "File access denied");
-    EXPECT_EQ(utf8(ioErrorText(EMFILE)), "Too many open files");
-    EXPECT_EQ(utf8(ioErrorText(EIO)), "I/O error 5");
-    EXPECT_EQ(utf8(LoadStatus{LoadStatus::IoError, EISDIR}.message()), "I/O error 21.");
+// The error box's text for a failed load: the system's text and a full stop.
+TEST(ErrorText, EndsInAFullStop) {
+    EXPECT_EQ(utf8(LoadStatus{LoadStatus::IoError, systemError::notFound}.message()),
+              "The specified file was not found.");
+    EXPECT_EQ(utf8(LoadStatus{LoadStatus::IoError, 1000003}.message()), "I/O error 1000003.");
 }
 
 } // namespace

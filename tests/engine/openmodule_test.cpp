@@ -2,6 +2,7 @@
 
 #include "engine/messages.h"
 #include "engine/moduleloader.h"
+#include "engine/systemerror.h"
 
 #include "support/fixtures.h"
 
@@ -146,7 +147,7 @@ TEST_P(FailedOpen, LeavesThePreviousModuleInPlace) {
     file.chunk = 8;
     file.closeError = row.closeError;
     if (row.failOpenNumber != 0) {
-        files.failOpenNumber(row.failOpenNumber, ENOENT);
+        files.failOpenNumber(row.failOpenNumber, systemError::notFound);
     }
     window.selectFile(row.file);
     window.log.clear();
@@ -171,13 +172,17 @@ TEST_P(FailedOpen, LeavesThePreviousModuleInPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Module, FailedOpen,
     ::testing::Values(
-        FailureCase{"file not found", u"new.lrn", ENOENT, 0, 0, 0,
+        FailureCase{"file not found", u"new.lrn", systemError::notFound, 0, 0, 0,
                     "The specified file was not found."},
-        FailureCase{"access denied", u"new.lrn", EACCES, 0, 0, 0, "File access denied."},
-        FailureCase{"too many files", u"new.dic", EMFILE, 0, 0, 0, "Too many open files."},
-        FailureCase{"read fails mid-module", u"new.lrn", 0, EIO, 0, 0, "I/O error 5."},
+        FailureCase{"access denied", u"new.lrn", systemError::accessDenied, 0, 0, 0,
+                    "File access denied."},
+        FailureCase{"too many files", u"new.dic", systemError::tooManyOpenFiles, 0, 0, 0,
+                    "Too many open files."},
+        FailureCase{"read fails mid-module", u"new.lrn", 0, systemError::deviceError, 0, 0,
+                    "I/O error " + std::to_string(systemError::deviceError) + "."},
         FailureCase{"read of a directory", u"new.dic", 0, EISDIR, 0, 0, "I/O error 21."},
-        FailureCase{"close fails", u"new.lrn", 0, 0, EIO, 0, "I/O error 5."},
+        FailureCase{"close fails", u"new.lrn", 0, 0, systemError::deviceError, 0,
+                    "I/O error " + std::to_string(systemError::deviceError) + "."},
         FailureCase{"second open of a dictionary", u"new.dic", 0, 0, 0, 3,
                     "The specified file was not found."}),
     rowName<FailureCase>);

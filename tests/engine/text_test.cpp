@@ -138,5 +138,59 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xF0\x90\x80\x80\xEF\xBF\xBD"}),
     rowName<EncodeCase>);
 
+// Windows file names are any sequence of UTF-16 code units: WTF-8 keeps an
+// unpaired surrogate as the three bytes of its code point, and everything
+// else as UTF-8, so that a name makes the way there and back whole.
+struct NameCase {
+    std::string name;
+    Text text;
+    std::string wtf8;
+};
+
+class Wtf8 : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(Wtf8, KeepsEveryCodeUnit) {
+    const NameCase &row = GetParam();
+    EXPECT_EQ(toWtf8(row.text), row.wtf8);
+    EXPECT_EQ(fromWtf8(row.wtf8), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, Wtf8,
+    ::testing::Values(NameCase{"letters of every length", u"aя€😀",
+                               "a\xD1\x8F\xE2\x82\xAC\xF0\x9F\x98\x80"},
+                      NameCase{"a high surrogate alone", Text{kHigh}, "\xED\xA0\x80"},
+                      NameCase{"a low surrogate alone", Text{0xDFFF}, "\xED\xBF\xBF"},
+                      NameCase{"a low surrogate before a high one", Text{kLow, kHigh},
+                               "\xED\xB0\x80\xED\xA0\x80"},
+                      NameCase{"two high surrogates and a low one", Text{kHigh, kHigh, kLow},
+                               "\xED\xA0\x80\xF0\x90\x80\x80"},
+                      NameCase{"a pair, then a low surrogate", Text{kHigh, kLow, kLow},
+                               "\xF0\x90\x80\x80\xED\xB0\x80"}),
+    rowName<NameCase>);
+
+struct MalformedNameCase {
+    std::string name;
+    std::string wtf8;
+    Text text;
+};
+
+class Wtf8Reading : public ::testing::TestWithParam<MalformedNameCase> {};
+
+// What is malformed in UTF-8 is malformed here too, but a surrogate's form.
+TEST_P(Wtf8Reading, ReplacesWhatIsNoLetterNorSurrogate) {
+    EXPECT_EQ(fromWtf8(GetParam().wtf8), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, Wtf8Reading,
+    ::testing::Values(
+        MalformedNameCase{"a Windows-1251 byte", "\xEA\xEE\xF2", u"\uFFFD\uFFFD\uFFFD"},
+        MalformedNameCase{"an overlong form", "\xC0\xAF", u"\uFFFD"},
+        MalformedNameCase{"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"},
+        MalformedNameCase{"a surrogate's form cut off", "\xED\xA0", u"\uFFFD"},
+        MalformedNameCase{"a surrogate in a four-byte form", "\xF0\x8D\xA0\x80", u"\uFFFD"}),
+    rowName<MalformedNameCase>);
+
 } // namespace
 } // namespace kvizor

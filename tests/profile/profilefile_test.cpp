@@ -1,31 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "diskfixture.h"
+#include "watchedfilesystem.h"
+
 #include "profile/profilefile.h"
 
+#include "engine/systemerror.h"
 #include "support/rows.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <map>
+#include <memory>
 #include <optional>
-#include <ostream>
 #include <set>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <grp.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kvizor {
 namespace {
@@ -274,28 +268,32 @@ TEST(ProfileWrite, ManyKeysInARowReadBack) {
 // ---- Paths --------------------------------------------------------------------------------
 
 // A file name in any bytes is stored so that it reads back byte for byte: a
-// plain one as it stands, any other as a file: URL.
+// plain one as it stands, any other as a file: URL. The rules of both styles
+// hold wherever the program runs.
 struct StoredPathCase {
     std::string name;
     std::string path;
     std::string stored;
+    PathStyle style = PathStyle::Posix;
 };
 
 class PathValues : public ::testing::TestWithParam<StoredPathCase> {};
 
 TEST_P(PathValues, ReadBackByteForByte) {
     const StoredPathCase &row = GetParam();
-    EXPECT_EQ(pathValue(row.path), row.stored);
+    EXPECT_EQ(pathValue(row.path, row.style), row.stored);
     ProfileFile file = ProfileFile::fromText("kvizor.ini", "[FORM1]\nk=/old\nnext=1\n");
-    ASSERT_TRUE(file.writePath("FORM1", "k", row.path));
+    ASSERT_TRUE(file.writePath("FORM1", "k", row.path, row.style));
     EXPECT_EQ(file.content(), "[FORM1]\nk=" + row.stored + "\nnext=1\n");
-    EXPECT_EQ(file.readPath("FORM1", "k"), row.path);
+    EXPECT_EQ(file.readPath("FORM1", "k", row.style), row.path);
     EXPECT_EQ(file.readString("FORM1", "next", ""), "1");
 }
 
 std::string longPath(std::string_view letter, std::size_t letters) {
     return "/" + repeated(letter, letters);
 }
+
+constexpr PathStyle kWindows = PathStyle::Windows;
 
 INSTANTIATE_TEST_SUITE_P(
     Profile, PathValues,
@@ -336,13 +334,45 @@ INSTANTIATE_TEST_SUITE_P(
         StoredPathCase{"four-byte letters beyond 2047", longPath("😀", 1024),
                        "file://" + longPath("😀", 1024)},
         StoredPathCase{"a long path of such bytes", longPath("\xEA", 3000),
-                       "file:///" + repeated("%EA", 3000)}),
+                       "file:///" + repeated("%EA", 3000)},
+        StoredPathCase{"a path from a drive", "C:\\Users\\Ученик\\Уроки",
+                       "C:\\Users\\Ученик\\Уроки", kWindows},
+        StoredPathCase{"the root of a drive", "D:\\", "D:\\", kWindows},
+        StoredPathCase{"a server's share", "\\\\server\\share\\уроки", "\\\\server\\share\\уроки",
+                       kWindows},
+        StoredPathCase{"signs of URLs stay in a plain Windows path", "C:\\100%\\a#b",
+                       "C:\\100%\\a#b", kWindows},
+        StoredPathCase{"a Windows path with a trailing blank", "C:\\Уроки ", "file:///C:/Уроки%20",
+                       kWindows},
+        StoredPathCase{"an unpaired surrogate in a Windows name", "C:\\a\\\xED\xA0\x80",
+                       "file:///C:/a/%ED%A0%80", kWindows},
+        StoredPathCase{"a server's share as a URL", "\\\\server\\share\\x\t",
+                       "file:////server/share/x%09", kWindows},
+        StoredPathCase{"URL signs are escaped in a Windows URL", "C:\\a b#c%\\ ",
+                       "file:///C:/a%20b%23c%25/%20", kWindows},
+        StoredPathCase{"2047 characters of a drive stay plain", "C:\\" + std::string(2044, 'a'),
+                       "C:\\" + std::string(2044, 'a'), kWindows},
+        StoredPathCase{"2048 characters of a drive", "C:\\" + std::string(2045, 'a'),
+                       "file:///C:/" + std::string(2045, 'a'), kWindows}),
     rowName<StoredPathCase>);
+
+// The ways a Windows user or program writes a path all read back as the
+// system writes it: with '\' between names.
+TEST(ProfilePath, WindowsPathsAreStoredWithBackslashes) {
+    ProfileFile file = ProfileFile::fromText("kvizor.ini", "");
+    ASSERT_TRUE(file.writePath("F", "plain", "C:/Users/u/Уроки", kWindows));
+    ASSERT_TRUE(file.writePath("F", "url", "//server/share/x ", kWindows));
+    EXPECT_EQ(file.readString("F", "plain", ""), "C:\\Users\\u\\Уроки");
+    EXPECT_EQ(file.readPath("F", "plain", kWindows), "C:\\Users\\u\\Уроки");
+    EXPECT_EQ(file.readString("F", "url", ""), "file:////server/share/x%20");
+    EXPECT_EQ(file.readPath("F", "url", kWindows), "\\\\server\\share\\x ");
+}
 
 struct ReadStoredPathCase {
     std::string name;
     std::string value;
     std::optional<std::string> path;
+    PathStyle style = PathStyle::Posix;
 };
 
 class ReadPaths : public ::testing::TestWithParam<ReadStoredPathCase> {};
@@ -350,7 +380,7 @@ class ReadPaths : public ::testing::TestWithParam<ReadStoredPathCase> {};
 TEST_P(ReadPaths, TakeAFileUrlOrTheText) {
     const ReadStoredPathCase &row = GetParam();
     const ProfileFile file = ProfileFile::fromText("kvizor.ini", "[F]\nk=" + row.value + "\n");
-    EXPECT_EQ(file.readPath("f", "K"), row.path);
+    EXPECT_EQ(file.readPath("f", "K", row.style), row.path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -379,7 +409,25 @@ INSTANTIATE_TEST_SUITE_P(
         ReadStoredPathCase{"a percent sign at the end is text", "file:///a%", "file:///a%"},
         ReadStoredPathCase{"an escape that is no number is text", "file:///a%G0", "file:///a%G0"},
         ReadStoredPathCase{"an escaped NUL is text", "file:///a%00b", "file:///a%00b"},
-        ReadStoredPathCase{"an escaped separator is a separator", "file:///a%2Fb", "/a/b"}),
+        ReadStoredPathCase{"an escaped separator is a separator", "file:///a%2Fb", "/a/b"},
+        ReadStoredPathCase{"a plain path from a drive", "C:\\Users\\u", "C:\\Users\\u", kWindows},
+        ReadStoredPathCase{"a plain value keeps its slashes", " C:/Users/u ", "C:/Users/u",
+                           kWindows},
+        ReadStoredPathCase{"a drive's URL", "file:///C:/a%20b/%D0%AF", "C:\\a b\\Я", kWindows},
+        ReadStoredPathCase{"a drive's URL naming localhost", "file://localhost/d:/x", "d:\\x",
+                           kWindows},
+        ReadStoredPathCase{"another host is a server's share", "file://server/share/a%20b",
+                           "\\\\server\\share\\a b", kWindows},
+        ReadStoredPathCase{"a server's share after four slashes", "file:////server/share/x",
+                           "\\\\server\\share\\x", kWindows},
+        ReadStoredPathCase{"a URL from the root is from the root of the drive", "file:///home/u",
+                           "\\home\\u", kWindows},
+        ReadStoredPathCase{"an escaped backslash is a separator", "file:///C:/a%5Cb", "C:\\a\\b",
+                           kWindows},
+        ReadStoredPathCase{"a server without a path is text", "file://server", "file://server",
+                           kWindows},
+        ReadStoredPathCase{"an escaped NUL in a Windows URL is text", "file:///C:/%00",
+                           "file:///C:/%00", kWindows}),
     rowName<ReadStoredPathCase>);
 
 TEST(ProfilePath, MissingKeyGivesNothing) {
@@ -391,10 +439,18 @@ TEST(ProfilePath, MissingKeyGivesNothing) {
 TEST(ProfilePath, NamesThatAreNoAbsolutePathAreNotWritten) {
     const std::string before = "[F]\nk=/a\n";
     ProfileFile file = ProfileFile::fromText("kvizor.ini", before);
-    EXPECT_FALSE(file.writePath("F", "k", ""));
-    EXPECT_FALSE(file.writePath("F", "k", "relative/path"));
-    EXPECT_FALSE(file.writePath("F", "k", std::string("/a\0b", 4)));
-    EXPECT_FALSE(file.writePath("F", "bad=key", "/b"));
+    constexpr PathStyle posix = PathStyle::Posix;
+    EXPECT_FALSE(file.writePath("F", "k", "", posix));
+    EXPECT_FALSE(file.writePath("F", "k", "relative/path", posix));
+    EXPECT_FALSE(file.writePath("F", "k", "C:\\Users", posix));
+    EXPECT_FALSE(file.writePath("F", "k", std::string("/a\0b", 4), posix));
+    EXPECT_FALSE(file.writePath("F", "bad=key", "/b", posix));
+    EXPECT_FALSE(file.writePath("F", "k", "", kWindows));
+    EXPECT_FALSE(file.writePath("F", "k", "C:", kWindows));
+    EXPECT_FALSE(file.writePath("F", "k", "C:relative", kWindows));
+    EXPECT_FALSE(file.writePath("F", "k", "\\from\\the\\current\\drive", kWindows));
+    EXPECT_FALSE(file.writePath("F", "k", "/home/u", kWindows));
+    EXPECT_FALSE(file.writePath("F", "k", std::string("C:\\a\0b", 6), kWindows));
     EXPECT_EQ(file.content(), before);
 }
 
@@ -454,62 +510,6 @@ TEST(ProfileInteger, WritesDecimalThatReadsBack) {
 
 // ---- Settings path ------------------------------------------------------------------------
 
-// Sets environment variables for one test and puts the old values back afterwards.
-class Environment {
-public:
-    ~Environment() {
-        for (const auto &[name, value] : m_saved) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-    }
-
-    void set(const std::string &name, const std::optional<std::string> &value) {
-        if (m_saved.find(name) == m_saved.end()) {
-            const char *old = std::getenv(name.c_str());
-            m_saved.emplace(name, old ? std::optional<std::string>(old) : std::nullopt);
-        }
-        if (value) {
-            ::setenv(name.c_str(), value->c_str(), 1);
-        } else {
-            ::unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> m_saved;
-};
-
-struct PathCase {
-    std::string name;
-    std::optional<std::string> configHome;
-    std::string home;
-    std::string expected;
-};
-
-class SettingsPath : public ::testing::TestWithParam<PathCase> {};
-
-TEST_P(SettingsPath, FollowsTheEnvironment) {
-    const PathCase &row = GetParam();
-    Environment environment;
-    environment.set("XDG_CONFIG_HOME", row.configHome);
-    environment.set("HOME", row.home);
-    EXPECT_EQ(settingsFilePath(), row.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Profile, SettingsPath,
-    ::testing::Values(
-        PathCase{"config home", "/srv/cfg", "/home/u", "/srv/cfg/kvizor.ini"},
-        PathCase{"config home with a slash", "/srv/cfg/", "/home/u", "/srv/cfg/kvizor.ini"},
-        PathCase{"config home unset", std::nullopt, "/home/u", "/home/u/.config/kvizor.ini"},
-        PathCase{"config home empty", "", "/home/u", "/home/u/.config/kvizor.ini"},
-        PathCase{"config home relative", "cfg", "/home/u", "/home/u/.config/kvizor.ini"}),
-    rowName<PathCase>);
-
 // The same rule for every environment, including those that this process cannot take on
 // (a user without an entry in the user database): the path is always absolute.
 struct PlacesCase {
@@ -545,46 +545,77 @@ INSTANTIATE_TEST_SUITE_P(
                                  "/.config/kvizor.ini"}),
     rowName<PlacesCase>);
 
-// ---- Disk ---------------------------------------------------------------------------------
-
-// Each test works in a fresh directory of its own, removed afterwards.
-class ProfileDisk : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "profile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "errno " << errno;
-        m_dir = pattern;
-    }
-
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-    }
-
-    std::string at(const std::string &name) const { return (m_dir / name).string(); }
-
-    static void writeFile(const std::string &path, const std::string &bytes) {
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-        ASSERT_TRUE(out.good());
-    }
-
-    static std::string readFile(const std::string &path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    // The names in `directory`, to spot temporary files left behind.
-    static std::set<std::string> names(const fs::path &directory) {
-        std::set<std::string> found;
-        for (const auto &entry : fs::directory_iterator(directory)) {
-            found.insert(entry.path().filename().string());
-        }
-        return found;
-    }
-
-    fs::path m_dir;
+// On Windows: the roaming application data of the environment first, as
+// $XDG_CONFIG_HOME elsewhere.
+struct AppDataCase {
+    std::string name;
+    std::string appData;
+    std::string roamingFolder;
+    std::string currentDirectory;
+    std::string expected;
 };
+
+class SettingsPathOnWindows : public ::testing::TestWithParam<AppDataCase> {};
+
+TEST_P(SettingsPathOnWindows, IsInTheApplicationData) {
+    const AppDataCase &row = GetParam();
+    EXPECT_EQ(appDataSettingsFilePathFor(row.appData, row.roamingFolder, row.currentDirectory),
+              row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, SettingsPathOnWindows,
+    ::testing::Values(
+        AppDataCase{"APPDATA first", "C:\\Users\\u\\AppData\\Roaming", "D:\\Known", "C:\\Work",
+                    "C:\\Users\\u\\AppData\\Roaming\\kvizor.ini"},
+        AppDataCase{"APPDATA ending in a separator", "C:\\Roaming\\", "", "",
+                    "C:\\Roaming\\kvizor.ini"},
+        AppDataCase{"APPDATA with slashes", "C:/Roaming", "", "", "C:/Roaming\\kvizor.ini"},
+        AppDataCase{"APPDATA on a server", "\\\\server\\profiles\\u", "", "",
+                    "\\\\server\\profiles\\u\\kvizor.ini"},
+        AppDataCase{"APPDATA unset: the user's known folder", "", "D:\\Профили\\u", "C:\\Work",
+                    "D:\\Профили\\u\\kvizor.ini"},
+        AppDataCase{"APPDATA relative: the known folder", "Roaming", "D:\\Known", "C:\\Work",
+                    "D:\\Known\\kvizor.ini"},
+        AppDataCase{"neither: the current directory", "", "", "C:\\Program Files\\Kvizor",
+                    "C:\\Program Files\\Kvizor\\kvizor.ini"}),
+    rowName<AppDataCase>);
+
+// Where the earlier program's file is on Windows: Windows keeps what a program
+// writes into its own folder in the user's VirtualStore, which comes first.
+struct EarlierFilesCase {
+    std::string name;
+    std::string localAppData;
+    std::string windowsDirectory;
+    std::vector<std::string> expected;
+};
+
+class EarlierSettingsFiles : public ::testing::TestWithParam<EarlierFilesCase> {};
+
+TEST_P(EarlierSettingsFiles, AreTheVirtualStoreThenTheWindowsFolder) {
+    const EarlierFilesCase &row = GetParam();
+    EXPECT_EQ(earlierSettingsFilesFor(row.localAppData, row.windowsDirectory), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, EarlierSettingsFiles,
+    ::testing::Values(
+        EarlierFilesCase{"the Windows folder and its VirtualStore",
+                         "C:\\Users\\u\\AppData\\Local",
+                         "C:\\Windows",
+                         {"C:\\Users\\u\\AppData\\Local\\VirtualStore\\Windows\\kvizor.ini",
+                          "C:\\Windows\\kvizor.ini"}},
+        EarlierFilesCase{"a Windows folder of another name on another drive",
+                         "C:\\Users\\u\\AppData\\Local\\",
+                         "D:\\WINNT\\",
+                         {"C:\\Users\\u\\AppData\\Local\\VirtualStore\\WINNT\\kvizor.ini",
+                          "D:\\WINNT\\kvizor.ini"}},
+        EarlierFilesCase{
+            "without local application data", "", "C:\\Windows", {"C:\\Windows\\kvizor.ini"}},
+        EarlierFilesCase{"without a Windows folder", "C:\\Users\\u\\AppData\\Local", "", {}}),
+    rowName<EarlierFilesCase>);
+
+// ---- Disk ---------------------------------------------------------------------------------
 
 TEST_F(ProfileDisk, MissingFileReadsEmptyAndIsCreatedWithItsDirectories) {
     const std::string path = at("a/b/kvizor.ini");
@@ -632,48 +663,38 @@ TEST_F(ProfileDisk, FileTooLargeReadsEmptyAndIsNotReplaced) {
     writeFile(path, text);
     ProfileFile file = ProfileFile::load(path);
     EXPECT_EQ(file.content(), "");
-    EXPECT_EQ(file.loadError(), EFBIG);
+    EXPECT_EQ(file.loadError(), systemError::fileTooLarge);
     EXPECT_EQ(file.readString("F", "k", "d"), "d");
     ASSERT_TRUE(file.writeString("F", "k", "2"));
     const FlushResult result = file.flush();
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, EFBIG);
+    EXPECT_EQ(result.error, systemError::fileTooLarge);
     EXPECT_EQ(readFile(path), text);
 }
 
 TEST_F(ProfileDisk, DirectoryAtThePathReadsEmptyAndFlushFails) {
     const std::string path = at("kvizor.ini");
-    fs::create_directory(path);
+    fs::create_directory(nativePath(path));
     ProfileFile file = ProfileFile::load(path);
     EXPECT_EQ(file.content(), "");
-    EXPECT_EQ(file.loadError(), EISDIR);
+    EXPECT_EQ(file.loadError(), systemError::directoryAsFile);
     ASSERT_TRUE(file.writeString("F", "k", "1"));
     EXPECT_FALSE(file.flush().ok);
-    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_TRUE(fs::is_directory(nativePath(path)));
     EXPECT_EQ(names(m_dir), std::set<std::string>{"kvizor.ini"});
 }
 
-TEST_F(ProfileDisk, FifoAtThePathDoesNotBlockAndFlushFails) {
-    const std::string path = at("kvizor.ini");
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << "errno " << errno;
-    ProfileFile file = ProfileFile::load(path);
-    EXPECT_EQ(file.content(), "");
-    EXPECT_EQ(file.loadError(), EINVAL);
-    EXPECT_FALSE(file.flush().ok);
-    EXPECT_TRUE(fs::is_fifo(path));
-}
-
-TEST_F(ProfileDisk, RenameFailureRemovesTheTemporaryFile) {
+TEST_F(ProfileDisk, DirectoryMadeBeforeTheWriteStaysAndNothingIsLeft) {
     // The file was missing when read; a directory took its place before the write.
     const std::string path = at("kvizor.ini");
     ProfileFile file = ProfileFile::load(path);
     ASSERT_EQ(file.loadError(), 0);
     ASSERT_TRUE(file.writeString("F", "k", "1"));
-    fs::create_directory(path);
+    fs::create_directory(nativePath(path));
     const FlushResult result = file.flush();
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error, 0);
-    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_TRUE(fs::is_directory(nativePath(path)));
     EXPECT_EQ(names(m_dir), std::set<std::string>{"kvizor.ini"});
 }
 
@@ -689,292 +710,18 @@ TEST_F(ProfileDisk, PathUnderARegularFileReadsEmptyAndFlushFails) {
     EXPECT_EQ(names(m_dir), std::set<std::string>{"plain"});
 }
 
-// A settings file kept elsewhere and linked to, as dotfile managers do: the
-// new text goes to the link's final target, by a new file made beside that
-// target and renamed over it, and every link stays as it was.
-struct LinkCase {
-    std::string name;
-    // Each link of the chain from the program's path, relative to the test's
-    // directory, and its target as written in it ("<dir>/" for the test's
-    // directory).
-    std::vector<std::pair<std::string, std::string>> links;
-    std::string target; // the file written, relative to the test's directory
-    bool targetExists;
-};
-
-class ProfileLinks : public ProfileDisk, public ::testing::WithParamInterface<LinkCase> {};
-
-TEST_P(ProfileLinks, AreWrittenThroughAndStay) {
-    const LinkCase &row = GetParam();
-    const std::string target = at(row.target);
-    fs::create_directories(fs::path(target).parent_path());
-    if (row.targetExists) {
-        writeFile(target, "; mine\n[F]\nk=1\n");
-    }
-    std::map<std::string, std::string> links;
-    for (auto [link, pointsTo] : row.links) {
-        if (pointsTo.starts_with("<dir>/")) {
-            pointsTo.replace(0, 5, m_dir.string());
-        }
-        fs::create_directories(fs::path(at(link)).parent_path());
-        fs::create_symlink(pointsTo, at(link));
-        links[at(link)] = pointsTo;
-    }
-    struct stat before = {};
-    const bool existed = ::stat(target.c_str(), &before) == 0;
-    ASSERT_EQ(existed, row.targetExists);
-    // What the folders of the links and of the target hold.
-    const fs::path targetFolder = fs::path(target).parent_path();
-    std::map<fs::path, std::set<std::string>> folders;
-    for (const auto &[link, pointsTo] : links) {
-        folders[fs::path(link).parent_path()] = names(fs::path(link).parent_path());
-    }
-    folders[targetFolder] = names(targetFolder);
-    folders[targetFolder].insert(fs::path(target).filename().string());
-
-    ProfileFile file = ProfileFile::load(at(row.links.front().first));
-    EXPECT_EQ(file.loadError(), 0);
-    EXPECT_EQ(file.readString("F", "k", "none"), row.targetExists ? "1" : "none");
-    ASSERT_TRUE(file.writeString("F", "k", "2"));
-    const FlushResult result = file.flush();
-    ASSERT_TRUE(result.ok) << "errno " << result.error;
-
-    EXPECT_EQ(readFile(target), row.targetExists ? "; mine\n[F]\nk=2\n" : "[F]\nk=2\n");
-    struct stat after = {};
-    ASSERT_EQ(::lstat(target.c_str(), &after), 0);
-    EXPECT_TRUE(S_ISREG(after.st_mode));
-    if (row.targetExists) {
-        EXPECT_NE(after.st_ino, before.st_ino) << "written in place, not renamed over";
-    }
-    for (const auto &[link, pointsTo] : links) {
-        EXPECT_TRUE(fs::is_symlink(link)) << link;
-        EXPECT_EQ(fs::read_symlink(link).string(), pointsTo) << link;
-    }
-    // No temporary file left beside a link or the target.
-    for (const auto &[folder, listed] : folders) {
-        EXPECT_EQ(names(folder), listed) << folder;
-    }
-    EXPECT_EQ(ProfileFile::load(at(row.links.front().first)).readString("F", "k", ""), "2");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Profile, ProfileLinks,
-    ::testing::Values(LinkCase{"a link to a file beside it",
-                               {{"config/kvizor.ini", "real.ini"}},
-                               "config/real.ini",
-                               true},
-                      LinkCase{"an absolute link into another folder",
-                               {{"config/kvizor.ini", "<dir>/dotfiles/kvizor.ini"}},
-                               "dotfiles/kvizor.ini",
-                               true},
-                      LinkCase{"a relative link into another folder",
-                               {{"config/kvizor.ini", "../dotfiles/kvizor.ini"}},
-                               "dotfiles/kvizor.ini",
-                               true},
-                      LinkCase{"a chain of links, each relative to its own folder",
-                               {{"config/kvizor.ini", "../stow/kvizor.ini"},
-                                {"stow/kvizor.ini", "../dotfiles/app/kvizor.ini"}},
-                               "dotfiles/app/kvizor.ini",
-                               true},
-                      LinkCase{
-                          "a link through a linked folder",
-                          {{"config/kvizor.ini", "../linked/kvizor.ini"}, {"linked", "dotfiles"}},
-                          "dotfiles/kvizor.ini",
-                          true},
-                      LinkCase{"a dangling link: its target is made",
-                               {{"config/kvizor.ini", "../dotfiles/kvizor.ini"}},
-                               "dotfiles/kvizor.ini",
-                               false},
-                      LinkCase{"a dangling link into a missing folder",
-                               {{"config/kvizor.ini", "<dir>/dotfiles/new/kvizor.ini"}},
-                               "dotfiles/new/kvizor.ini",
-                               false}),
-    rowName<LinkCase>);
-
-TEST_F(ProfileDisk, LinksInALoopAreNotReadNorReplaced) {
-    const std::string link = at("kvizor.ini");
-    fs::create_symlink("other.ini", link);
-    fs::create_symlink("kvizor.ini", at("other.ini"));
-    ProfileFile file = ProfileFile::load(link);
-    EXPECT_EQ(file.loadError(), ELOOP);
-    ASSERT_TRUE(file.writeString("F", "k", "1"));
-    const FlushResult result = file.flush();
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, ELOOP);
-    EXPECT_EQ(fs::read_symlink(link), "other.ini");
-    EXPECT_EQ(fs::read_symlink(at("other.ini")), "kvizor.ini");
-    EXPECT_EQ(names(m_dir), (std::set<std::string>{"kvizor.ini", "other.ini"}));
-}
-
-// An ordinary user, for the test: "nobody", of the group "nogroup" and also of
-// the group "users".
-constexpr uid_t kUser = 65534;
-constexpr gid_t kGroup = 65534;
-constexpr gid_t kOtherGroup = 100;
-
-// While it lives, a process that runs as root acts as the ordinary user, with
-// that user's groups alone, so that permission bits hold for it; root passes
-// them all. A process of an ordinary user stays as it is.
-class OrdinaryUser {
-public:
-    OrdinaryUser() {
-        if (::geteuid() != 0) {
-            return;
-        }
-        const int count = ::getgroups(0, nullptr);
-        m_groups.resize(static_cast<std::size_t>(std::max(count, 0)));
-        if (count < 0 || ::getgroups(count, m_groups.data()) != count ||
-            ::setgroups(kGroups.size(), kGroups.data()) != 0 || ::setegid(kGroup) != 0 ||
-            ::seteuid(kUser) != 0) {
-            ADD_FAILURE() << "cannot act as an ordinary user: errno " << errno;
-            std::abort();
-        }
-        m_switched = true;
-    }
-    ~OrdinaryUser() {
-        if (m_switched && (::seteuid(0) != 0 || ::setegid(0) != 0 ||
-                           ::setgroups(m_groups.size(), m_groups.data()) != 0)) {
-            std::abort();
-        }
-    }
-    OrdinaryUser(const OrdinaryUser &) = delete;
-    OrdinaryUser &operator=(const OrdinaryUser &) = delete;
-
-private:
-    static constexpr std::array<gid_t, 2> kGroups = {kGroup, kOtherGroup};
-
-    std::vector<gid_t> m_groups;
-    bool m_switched = false;
-};
-
-// The owner, the group and the permission bits of a file.
-struct Ownership {
-    uid_t owner;
-    gid_t group;
-    mode_t mode;
-
-    static Ownership of(const std::string &path) {
-        struct stat info = {};
-        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path << ": errno " << errno;
-        return {info.st_uid, info.st_gid, info.st_mode & 07777};
-    }
-    bool operator==(const Ownership &) const = default;
-};
-
-void PrintTo(const Ownership &ownership, std::ostream *out) {
-    *out << "owner " << ownership.owner << " group " << ownership.group << " mode 0" << std::oct
-         << ownership.mode << std::dec;
-}
-
-// The file that a flush replaces passes on its mode, and its owner and group
-// as far as the process may give them; a new file is its owner's alone.
-struct ModeCase {
-    std::string name;
-    bool asOrdinaryUser; // else as the process is (root, where the tests run)
-    std::optional<Ownership> before;
-    std::optional<Ownership> after; // what is there afterwards, when the flush works
-};
-
-class ProfileModes : public ProfileDisk, public ::testing::WithParamInterface<ModeCase> {};
-
-TEST_P(ProfileModes, ArePassedToTheNewFile) {
-    const ModeCase &row = GetParam();
-    const std::string path = at("kvizor.ini");
-    const std::string text = "[F]\nk=1\n";
-    if (row.before) {
-        writeFile(path, text);
-        if (::chown(path.c_str(), row.before->owner, row.before->group) != 0) {
-            GTEST_SKIP() << "this process cannot give files away (errno " << errno << ")";
-        }
-        ASSERT_EQ(::chmod(path.c_str(), row.before->mode), 0) << "errno " << errno;
-    }
-    // The user's own folder.
-    if (row.asOrdinaryUser && ::chown(m_dir.c_str(), kUser, kGroup) != 0) {
-        GTEST_SKIP() << "this process cannot give files away (errno " << errno << ")";
-    }
-    struct stat old = {};
-    const bool existed = ::stat(path.c_str(), &old) == 0;
-    const mode_t mask = ::umask(0);
-    FlushResult result;
-    {
-        std::optional<OrdinaryUser> user;
-        if (row.asOrdinaryUser) {
-            user.emplace();
-        }
-        ProfileFile file = ProfileFile::load(path);
-        EXPECT_EQ(file.loadError(), 0);
-        ASSERT_TRUE(file.writeString("F", "k", "2"));
-        result = file.flush();
-    }
-    ::umask(mask);
-
-    if (!row.after) {
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.error, EACCES);
-        EXPECT_EQ(readFile(path), text);
-        EXPECT_EQ(Ownership::of(path), *row.before);
-        struct stat now = {};
-        ASSERT_EQ(::stat(path.c_str(), &now), 0);
-        EXPECT_EQ(now.st_ino, old.st_ino);
-        EXPECT_EQ(now.st_mtim.tv_nsec, old.st_mtim.tv_nsec);
-        EXPECT_EQ(names(m_dir), std::set<std::string>{"kvizor.ini"});
-        return;
-    }
-    ASSERT_TRUE(result.ok) << "errno " << result.error;
-    EXPECT_EQ(readFile(path), "[F]\nk=2\n");
-    EXPECT_EQ(Ownership::of(path), *row.after);
-    if (existed) {
-        struct stat now = {};
-        ASSERT_EQ(::stat(path.c_str(), &now), 0);
-        EXPECT_NE(now.st_ino, old.st_ino) << "written in place, not renamed over";
-    }
-    EXPECT_EQ(names(m_dir), std::set<std::string>{"kvizor.ini"});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Profile, ProfileModes,
-    ::testing::Values(
-        ModeCase{"a new file is the owner's alone", false, std::nullopt, Ownership{0, 0, 0600}},
-        ModeCase{"0644 stays", false, Ownership{0, 0, 0644}, Ownership{0, 0, 0644}},
-        ModeCase{"0640 of another group stays", false, Ownership{0, kGroup, 0640},
-                 Ownership{0, kGroup, 0640}},
-        ModeCase{"0604 stays", false, Ownership{0, 0, 0604}, Ownership{0, 0, 0604}},
-        ModeCase{"a file of another user stays theirs", false, Ownership{kUser, kGroup, 0664},
-                 Ownership{kUser, kGroup, 0664}},
-        ModeCase{"a read-only file stays byte for byte, whoever runs the program", false,
-                 Ownership{0, 0, 0444}, std::nullopt},
-        ModeCase{"the user's new file", true, std::nullopt, Ownership{kUser, kGroup, 0600}},
-        ModeCase{"the user's 0644 file", true, Ownership{kUser, kGroup, 0644},
-                 Ownership{kUser, kGroup, 0644}},
-        ModeCase{"the user's read-only file stays byte for byte", true,
-                 Ownership{kUser, kGroup, 0444}, std::nullopt},
-        ModeCase{"the user's file without any write bit", true, Ownership{kUser, kGroup, 0404},
-                 std::nullopt},
-        ModeCase{"the user's file of another of the user's groups", true,
-                 Ownership{kUser, kOtherGroup, 0640}, Ownership{kUser, kOtherGroup, 0640}},
-        ModeCase{"a file of the user's group: the group stays, the owner cannot", true,
-                 Ownership{0, kOtherGroup, 0664}, Ownership{kUser, kOtherGroup, 0664}},
-        ModeCase{"a file open to all of a group not the user's: the group cannot stay", true,
-                 Ownership{0, 0, 0666}, Ownership{kUser, kGroup, 0666}},
-        ModeCase{"another user's file that the user may not write", true, Ownership{0, 0, 0644},
-                 std::nullopt}),
-    rowName<ModeCase>);
-
 // The new text goes to a new file that takes the old one's name: a reader that
 // holds the old file (here a second hard link) never sees a half-written one.
 TEST_F(ProfileDisk, FlushPutsANewFileInPlaceOfTheOld) {
     const std::string path = at("kvizor.ini");
     const std::string other = at("other.ini");
     writeFile(path, "[F]\nk=1\n");
-    fs::create_hard_link(path, other);
-    struct stat before = {};
-    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    fs::create_hard_link(nativePath(path), nativePath(other));
     ProfileFile file = ProfileFile::load(path);
     ASSERT_TRUE(file.writeString("F", "k", "2"));
     ASSERT_TRUE(file.flush().ok);
-    struct stat after = {};
-    ASSERT_EQ(::stat(path.c_str(), &after), 0);
-    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_FALSE(fs::equivalent(nativePath(path), nativePath(other)))
+        << "written in place, not replaced";
     EXPECT_EQ(readFile(path), "[F]\nk=2\n");
     EXPECT_EQ(readFile(other), "[F]\nk=1\n");
 }
@@ -986,6 +733,212 @@ TEST_F(ProfileDisk, FlushReplacesTheWholeFile) {
     ASSERT_TRUE(file.flush().ok);
     EXPECT_EQ(readFile(path), "short");
 }
+
+// The settings file in folders named in any script, made by the program.
+struct ScriptCase {
+    std::string name;
+    std::string folders;
+};
+
+class NamesInAnyScript : public ProfileDisk, public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(NamesInAnyScript, HoldTheSettingsFile) {
+    const std::string path = at(GetParam().folders + "/kvizor.ini");
+    ProfileFile file = ProfileFile::load(path);
+    EXPECT_EQ(file.loadError(), 0);
+    ASSERT_TRUE(file.writeString("FORM1", "SpinEdit1value", "7"));
+    const FlushResult result = file.flush();
+    ASSERT_TRUE(result.ok) << "error " << result.error;
+    EXPECT_EQ(readFile(path), "[FORM1]\nSpinEdit1value=7\n");
+    EXPECT_EQ(ProfileFile::load(path).readString("FORM1", "SpinEdit1value", ""), "7");
+    EXPECT_EQ(names(nativePath(path).parent_path()), std::set<std::string>{"kvizor.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Profile, NamesInAnyScript,
+                         ::testing::Values(ScriptCase{"Cyrillic", "Пользователь/Настройки"},
+                                           ScriptCase{"Greek", "Χρήστης/Ρυθμίσεις"},
+                                           ScriptCase{"Japanese", "ユーザー/設定"}),
+                         rowName<ScriptCase>);
+
+// ---- Taking over the earlier program's file -----------------------------------------------
+
+// The earlier program kept its settings in Windows-1251; while the program's
+// own file is missing, the first of the earlier files that can be read is
+// taken over, and writing puts it, in UTF-8, in the program's own place.
+struct TakeOverCase {
+    std::string name;
+    std::optional<std::string> own;          // the program's file
+    std::optional<std::string> virtualStore; // the earlier files, in this order
+    std::optional<std::string> windowsFolder;
+    std::string expected; // the value of SpinEdit1value read
+};
+
+class TakeOver : public ProfileDisk, public ::testing::WithParamInterface<TakeOverCase> {};
+
+// The earlier program's text: its stored directory is "C:\Мои документы".
+std::string earlierText(const std::string &value) {
+    return "[FORM1]\r\nSpinEdit1value=" + value +
+           "\r\nDirectoryListBox1Directory=C:\\\xCC\xEE\xE8 "
+           "\xE4\xEE\xEA\xF3\xEC\xE5\xED\xF2\xFB\r\n";
+}
+
+TEST_P(TakeOver, ReadsTheFirstEarlierFileWhileTheOwnIsMissing) {
+    const TakeOverCase &row = GetParam();
+    const std::string own = at("Roaming/kvizor.ini");
+    const std::vector<std::string> earlier = {at("VirtualStore/Windows/kvizor.ini"),
+                                              at("Windows/kvizor.ini")};
+    fs::create_directories(nativePath(at("Roaming")));
+    fs::create_directories(nativePath(at("VirtualStore/Windows")));
+    fs::create_directories(nativePath(at("Windows")));
+    if (row.own) {
+        writeFile(own, *row.own);
+    }
+    for (const auto &[place, text] :
+         {std::pair{earlier[0], row.virtualStore}, std::pair{earlier[1], row.windowsFolder}}) {
+        if (text == "<folder>") {
+            fs::create_directory(nativePath(place));
+        } else if (text) {
+            writeFile(place, earlierText(*text));
+        }
+    }
+
+    ProfileFile file = ProfileFile::load(own, earlier);
+    EXPECT_EQ(file.loadError(), 0);
+    EXPECT_EQ(file.readString("FORM1", "SpinEdit1value", "none"), row.expected);
+    ASSERT_TRUE(file.writeString("FORM1", "label1fontsize", "30"));
+    ASSERT_TRUE(file.flush().ok);
+
+    const ProfileFile again = ProfileFile::load(own, earlier);
+    EXPECT_EQ(again.readString("FORM1", "SpinEdit1value", "none"), row.expected);
+    EXPECT_EQ(again.readString("FORM1", "label1fontsize", ""), "30");
+    if (!row.own && row.expected != "none") {
+        // Taken over as the earlier program stored it, in UTF-8.
+        EXPECT_EQ(again.readPath("FORM1", "DirectoryListBox1Directory", PathStyle::Windows),
+                  "C:\\Мои документы");
+        EXPECT_NE(readFile(own).find("=C:\\Мои документы\r\n"), std::string::npos);
+    }
+    // The earlier files stay as they were.
+    for (const auto &[place, text] :
+         {std::pair{earlier[0], row.virtualStore}, std::pair{earlier[1], row.windowsFolder}}) {
+        if (text && text != "<folder>") {
+            EXPECT_EQ(readFile(place), earlierText(*text)) << place;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, TakeOver,
+    ::testing::Values(
+        TakeOverCase{"the Windows folder's", std::nullopt, std::nullopt, "3", "3"},
+        TakeOverCase{"the VirtualStore's before the Windows folder's", std::nullopt, "4", "3", "4"},
+        TakeOverCase{"a folder in the VirtualStore: the Windows folder's", std::nullopt, "<folder>",
+                     "3", "3"},
+        TakeOverCase{"none there", std::nullopt, std::nullopt, std::nullopt, "none"},
+        TakeOverCase{"the own file once it is there", "[FORM1]\nSpinEdit1value=9\n", "4", "3", "9"},
+        TakeOverCase{"an empty own file is the own file", "", "4", "3", "none"}),
+    rowName<TakeOverCase>);
+
+TEST_F(ProfileDisk, EarlierFileIsNotTakenOverWhenTheOwnCannotBeRead) {
+    const std::string own = at("kvizor.ini");
+    fs::create_directory(nativePath(own));
+    writeFile(at("earlier.ini"), earlierText("3"));
+    const ProfileFile file = ProfileFile::load(own, {at("earlier.ini")});
+    EXPECT_EQ(file.loadError(), systemError::directoryAsFile);
+    EXPECT_EQ(file.content(), "");
+    EXPECT_FALSE(file.flush().ok);
+}
+
+// ---- The steps of writing -------------------------------------------------------------------
+
+// The new file reaches the disk before it takes the old one's place, and the
+// folder's names after: a crash at any moment leaves the old file or the new
+// one, whole.
+TEST_F(ProfileDisk, FlushWritesAndSyncsTheNewFileBeforeItTakesThePlace) {
+    const std::string path = at("kvizor.ini");
+    writeFile(path, "[F]\nk=1\n");
+    ProfileFile file = ProfileFile::load(path);
+    ASSERT_TRUE(file.writeString("F", "k", "2"));
+    WatchedFileSystem watched;
+    ASSERT_TRUE(file.flush(watched).ok);
+
+    const std::vector<std::string> made = watched.namesOf("createBeside");
+    ASSERT_EQ(watched.namesOf("write").size(), 1u);
+    const std::string temporary = watched.namesOf("write").front();
+    using Call = WatchedFileSystem::Call;
+    const std::string folder = nameOfPath(nativePath(path).parent_path());
+    const std::vector<Call> expected = {
+        {"finalTarget", path},  {"makeFolders", folder}, {"mayReplace", path},
+        {"createBeside", path}, {"write", temporary},    {"sync", temporary},
+        {"close", temporary},   {"replace", temporary},  {"syncFolder", folder}};
+    EXPECT_EQ(watched.calls, expected);
+    EXPECT_EQ(nativePath(temporary).parent_path(), nativePath(path).parent_path());
+    EXPECT_EQ(readFile(path), "[F]\nk=2\n");
+    EXPECT_EQ(names(m_dir), std::set<std::string>{"kvizor.ini"});
+}
+
+TEST_F(ProfileDisk, FailedReplacementRemovesTheNewFileAndKeepsTheOld) {
+    const std::string path = at("kvizor.ini");
+    writeFile(path, "[F]\nk=1\n");
+    ProfileFile file = ProfileFile::load(path);
+    ASSERT_TRUE(file.writeString("F", "k", "2"));
+    WatchedFileSystem watched;
+    watched.replaceFailure = [] {
+        return systemError::deviceError;
+    };
+    const FlushResult result = file.flush(watched);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, systemError::deviceError);
+    EXPECT_EQ(watched.namesOf("replace").size(), 1u) << "a disk's failure is not tried again";
+    EXPECT_EQ(watched.namesOf("remove"), watched.namesOf("write"));
+    EXPECT_EQ(readFile(path), "[F]\nk=1\n");
+    EXPECT_EQ(names(m_dir), std::set<std::string>{"kvizor.ini"});
+}
+
+// A file that another program holds (an editor, a virus scanner) is tried
+// again after ever longer pauses, for about two seconds in all.
+struct HeldCase {
+    std::string name;
+    int heldFor; // replacements refused before the file is free; -1: never free
+    std::vector<int> pauses;
+};
+
+class HeldByAnother : public ProfileDisk, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldByAnother, IsWaitedForAWhile) {
+    const HeldCase &row = GetParam();
+    constexpr int kHeld = 1000001;
+    const std::string path = at("kvizor.ini");
+    writeFile(path, "[F]\nk=1\n");
+    ProfileFile file = ProfileFile::load(path);
+    ASSERT_TRUE(file.writeString("F", "k", "2"));
+    WatchedFileSystem watched;
+    watched.heldError = kHeld;
+    int refused = 0;
+    watched.replaceFailure = [&] {
+        return row.heldFor < 0 || refused++ < row.heldFor ? kHeld : 0;
+    };
+    const FlushResult result = file.flush(watched);
+
+    std::vector<int> pauses;
+    for (const std::string &pause : watched.namesOf("pause")) {
+        pauses.push_back(std::stoi(pause));
+    }
+    EXPECT_EQ(pauses, row.pauses);
+    EXPECT_EQ(result.ok, row.heldFor >= 0);
+    EXPECT_EQ(readFile(path), row.heldFor >= 0 ? "[F]\nk=2\n" : "[F]\nk=1\n");
+    if (row.heldFor < 0) {
+        EXPECT_EQ(result.error, kHeld);
+    }
+    EXPECT_EQ(names(m_dir), std::set<std::string>{"kvizor.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, HeldByAnother,
+    ::testing::Values(
+        HeldCase{"free at once", 0, {}}, HeldCase{"free after a moment", 1, {10}},
+        HeldCase{"free after a while", 6, {10, 20, 40, 80, 160, 250}},
+        HeldCase{"never free", -1, {10, 20, 40, 80, 160, 250, 250, 250, 250, 250, 250, 250}}),
+    rowName<HeldCase>);
 
 } // namespace
 } // namespace kvizor

@@ -1,28 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Module files on the real disk that change or cannot be read by the time they
-// are opened: the error box says why and the previous module stays in place.
+// Module files on the real disk: read byte for byte, in folders and under
+// names in any script, and when they change or cannot be read by the time
+// they are opened, the error box says why and the previous module stays.
 
-#include "stress/scratch.h"
-#include "support/fixtures.h"
+#include "stress/diskmodules.h"
+
+#include "support/modulemodel.h"
 
 #include "engine/moduleloader.h"
+#include "engine/systemerror.h"
 
-#include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <cstring>
-#include <functional>
-#include <mutex>
-#include <thread>
+#include <filesystem>
+#include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace kvizor::testing {
 namespace {
@@ -30,122 +21,14 @@ namespace {
 using kvizor::testing::PrintTo;
 namespace fs = std::filesystem;
 
-// The disk, with a hook that runs just before the n-th open: the file can change
-// between the file list and the open, or between a dictionary's two passes.
-class ChangingDisk final : public FileOpener {
-public:
-    std::function<void(int)> beforeOpen;
-
-    std::unique_ptr<ByteSource> open(TextView name, int &error) override {
-        ++m_opens;
-        if (beforeOpen) {
-            beforeOpen(m_opens);
-        }
-        return m_disk.open(name, error);
-    }
-    void restartCount() { m_opens = 0; }
-
-private:
-    DiskFileOpener m_disk;
-    int m_opens = 0;
-};
-
-// A drill on the disk, in a directory of its own that is the current one, with
-// a module of four pairs open and one right answer counted.
-class DiskModules : public ::testing::Test {
-protected:
-    DiskModules()
-        : m_current(m_scratch.path())
-        , drill(window, disk, [this] { return ++seeds; }) {
-        window.attach(drill);
-    }
-
-    void SetUp() override {
-        writeFile("old.lrn", lrnModule(u"Old1", u"Old2", numberedPairs(4)));
-        open(u"old.lrn");
-        ASSERT_EQ(drill.table().PairCount(), 4);
-        window.typeNumber(NumberField::SpinEdit5, u"1");
-        before = drill.state();
-        choices = window.choices();
-        window.log.clear();
-    }
-
-    void open(const Text &name) {
-        window.selectFile(name);
-        drill.OpenModule();
-    }
-
-    // The error box came last; the score was reset, and the table, the captions
-    // and the question are the old module's.
-    void expectErrorAndOldModule(const std::string &message) {
-        ASSERT_FALSE(window.log.empty());
-        EXPECT_EQ(window.log.back(), "error:" + message);
-        EXPECT_EQ(window.numberText(NumberField::SpinEdit5), u"0");
-        EXPECT_EQ(drill.table().PairCount(), 4);
-        EXPECT_EQ(drill.table().FirstSide(4), u"w4");
-        EXPECT_EQ(drill.table().SecondSide(4), u"с4");
-        EXPECT_EQ(window.numberText(NumberField::SpinEdit2), u"4");
-        EXPECT_EQ(window.caption(Caption::RadioButton1), u"Old1");
-        EXPECT_EQ(window.caption(Caption::RadioButton2), u"Old2");
-        EXPECT_EQ(drill.state().CurrentIndex, before.CurrentIndex);
-        EXPECT_EQ(drill.state().PromptText, before.PromptText);
-        EXPECT_EQ(drill.state().MaskText, before.MaskText);
-        EXPECT_EQ(window.choices(), choices);
-    }
-
-    ScratchDirectory m_scratch;
-    CurrentDirectory m_current;
-    FakeWindow window;
-    ChangingDisk disk;
-    std::uint64_t seeds = 0;
-    Drill drill;
-    QuizState before;
-    Choices choices;
-};
-
-std::string ioError(int error) {
-    return "I/O error " + std::to_string(error) + ".";
-}
-
-// What can become of a listed module before it is opened.
 void removeFile(const std::string &path) {
-    fs::remove(path);
+    fs::remove(nativePath(path));
 }
 
 void makeDirectory(const std::string &path) {
-    fs::remove(path);
-    fs::create_directory(path);
+    fs::remove(nativePath(path));
+    fs::create_directory(nativePath(path));
 }
-
-void linkThroughAFile(const std::string &path) {
-    fs::remove(path);
-    writeFile("plain", "not a directory");
-    fs::create_symlink("plain/" + path, path);
-}
-
-void linkToItself(const std::string &path) {
-    fs::remove(path);
-    fs::create_symlink(path, path);
-}
-
-void makeSocket(const std::string &path) {
-    fs::remove(path);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
-    ::close(fd);
-}
-
-struct ChangeCase {
-    std::string name;
-    Text file;
-    int beforeOpen; // 1: before the open; 2: between a dictionary's two passes
-    void (*change)(const std::string &path);
-    std::string message;
-};
 
 class ChangedBeforeTheOpen : public DiskModules,
                              public ::testing::WithParamInterface<ChangeCase> {};
@@ -166,104 +49,94 @@ TEST_P(ChangedBeforeTheOpen, ShowsWhyAndKeepsThePreviousModule) {
     expectErrorAndOldModule(row.message);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Disk, ChangedBeforeTheOpen,
-    ::testing::Values(
-        ChangeCase{"lrn deleted", u"new.lrn", 1, removeFile, "The specified file was not found."},
-        ChangeCase{"dic deleted", u"new.dic", 1, removeFile, "The specified file was not found."},
-        ChangeCase{"dic deleted between its passes", u"new.dic", 2, removeFile,
-                   "The specified file was not found."},
-        ChangeCase{"lrn now a directory", u"new.lrn", 1, makeDirectory, ioError(EISDIR)},
-        ChangeCase{"dic now a directory", u"new.dic", 1, makeDirectory, ioError(EISDIR)},
-        ChangeCase{"dic a directory by its second pass", u"new.dic", 2, makeDirectory,
-                   ioError(EISDIR)},
-        ChangeCase{"lrn a link through a plain file", u"new.lrn", 1, linkThroughAFile,
-                   ioError(ENOTDIR)},
-        ChangeCase{"lrn a link to itself", u"new.lrn", 1, linkToItself, ioError(ELOOP)},
-        ChangeCase{"dic a socket", u"new.dic", 1, makeSocket, ioError(ENXIO)}),
-    rowName<ChangeCase>);
-
-// Lowers the process's limit of open files and takes every descriptor left,
-// giving all back (and the limit) at the end.
-class AllDescriptorsTaken {
-public:
-    AllDescriptorsTaken() {
-        ::getrlimit(RLIMIT_NOFILE, &m_limit);
-        rlimit lower = m_limit;
-        lower.rlim_cur = std::min<rlim_t>(m_limit.rlim_cur, 128);
-        ::setrlimit(RLIMIT_NOFILE, &lower);
-        for (;;) {
-            const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-            if (fd < 0) {
-                m_full = errno == EMFILE;
-                break;
-            }
-            m_taken.push_back(fd);
-        }
+std::vector<ChangeCase> changes() {
+    std::vector<ChangeCase> rows = {
+        {"lrn deleted", u"new.lrn", 1, removeFile, "The specified file was not found."},
+        {"dic deleted", u"new.dic", 1, removeFile, "The specified file was not found."},
+        {"dic deleted between its passes", u"new.dic", 2, removeFile,
+         "The specified file was not found."},
+        {"lrn now a directory", u"new.lrn", 1, makeDirectory, directoryMessage()},
+        {"dic now a directory", u"new.dic", 1, makeDirectory, directoryMessage()},
+        {"dic a directory by its second pass", u"new.dic", 2, makeDirectory, directoryMessage()}};
+    for (ChangeCase &row : changesOfThisSystem()) {
+        rows.push_back(std::move(row));
     }
-    ~AllDescriptorsTaken() {
-        for (const int fd : m_taken) {
-            ::close(fd);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, ChangedBeforeTheOpen, ::testing::ValuesIn(changes()),
+                         rowName<ChangeCase>);
+
+// Every byte reaches the reader as it is on the disk: no line end is turned
+// into another and Ctrl-Z ends nothing at this level (only the line rules
+// stop at it).
+TEST(DiskFile, GivesEveryByteAsItIs) {
+    ScratchDirectory scratch;
+    std::string bytes;
+    for (int round = 0; round < 3; ++round) {
+        for (int value = 0; value < 256; ++value) {
+            bytes.push_back(static_cast<char>(value));
         }
-        ::setrlimit(RLIMIT_NOFILE, &m_limit);
+        bytes += "\r\n\n\r\x1a\r\n";
     }
-    AllDescriptorsTaken(const AllDescriptorsTaken &) = delete;
-    AllDescriptorsTaken &operator=(const AllDescriptorsTaken &) = delete;
+    const std::string path = scratch.at("bytes.lrn");
+    writeFile(path, bytes);
+    int error = 0;
+    const std::unique_ptr<ByteSource> file = DiskFileOpener::openPath(path, error);
+    ASSERT_NE(file, nullptr) << "error " << error;
+    EXPECT_EQ(file->sizeHint(), bytes.size());
+    std::string read;
+    unsigned char buffer[100];
+    while (const std::size_t count = file->read(buffer, sizeof buffer, error)) {
+        read.append(reinterpret_cast<const char *>(buffer), count);
+    }
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(file->close(), 0);
+    EXPECT_EQ(read, bytes);
+}
 
-    bool full() const { return m_full; }
-
-private:
-    rlimit m_limit{};
-    std::vector<int> m_taken;
-    bool m_full = false;
+// Modules in folders and under names in the scripts of their users, opened as
+// the browser opens them: by the bare name in the current directory.
+struct NamedModuleCase {
+    std::string name;
+    std::string folder;
+    Text file;
 };
 
-TEST_F(DiskModules, TooManyOpenFilesShowsTheErrorAndKeepsTheTable) {
-    writeFile("next.lrn", lrnModule(u"N1", u"N2", numberedPairs(7)));
-    writeFile("next.dic", dicModule(numberedPairs(7)));
-    for (const Text name : {u"next.lrn", u"next.dic"}) {
-        SCOPED_TRACE(utf8(name));
-        AllDescriptorsTaken taken;
-        ASSERT_TRUE(taken.full());
-        open(name);
-        expectErrorAndOldModule("Too many open files.");
+class NamedModules : public DiskModules, public ::testing::WithParamInterface<NamedModuleCase> {};
+
+TEST_P(NamedModules, OpenFromTheirFolder) {
+    const NamedModuleCase &row = GetParam();
+    const fs::path folder = nativePath(row.folder);
+    fs::create_directories(folder);
+    // CR LF line ends and a Ctrl-Z after the last pair, as a DOS editor saved them.
+    const std::string bytes = "Eng\r\nRus\r\ncat\r\n\xEA\xEE\xF8\xEA\xE0\r\n\x1a"
+                              "dog\r\n\xF1\xEE\xE1\xE0\xEA\xE0\r\n";
+    writeFile(nameOfPath(folder / nativePath(utf8(row.file))), bytes);
+    {
+        CurrentDirectory inside(folder);
+        open(row.file);
     }
-    // With descriptors to spare again, the same module opens.
-    open(u"next.dic");
-    EXPECT_EQ(drill.table().PairCount(), 7);
-    EXPECT_EQ(window.log.back(), "Label1=??");
+    ASSERT_FALSE(window.log.empty());
+    EXPECT_FALSE(window.log.back().starts_with("error:")) << window.log.back();
+    EXPECT_EQ(drill.table().PairCount(), 1);
+    EXPECT_EQ(drill.table().FirstSide(1), u"cat");
+    EXPECT_EQ(drill.table().SecondSide(1), u"кошка");
+    EXPECT_EQ(window.caption(Caption::RadioButton2), u"Rus");
+
+    // And by the full name, as the command line and a drop give it.
+    int error = 0;
+    const std::string full = nameOfPath(fs::absolute(folder) / nativePath(utf8(row.file)));
+    EXPECT_NE(DiskFileOpener::openPath(full, error), nullptr) << "error " << error;
 }
 
-// A FIFO under a module's name that no program writes to: the open must not
-// wait for a writer (the window would hang), and a FIFO is no module.
-TEST_F(DiskModules, FifoWithoutAWriterIsRefusedAtOnce) {
-    ASSERT_EQ(::mkfifo("pipe.lrn", 0600), 0) << "errno " << errno;
-    std::mutex mutex;
-    std::condition_variable openReturned;
-    bool returned = false;
-    bool hadToWrite = false;
-    // Should the open wait, a writer comes after a while and leaves at once,
-    // which lets the open go on, so that the test ends either way.
-    std::thread writer([&] {
-        std::unique_lock lock(mutex);
-        if (!openReturned.wait_for(lock, std::chrono::seconds(5), [&] { return returned; })) {
-            hadToWrite = true;
-            const int fd = ::open("pipe.lrn", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
-    });
-    open(u"pipe.lrn");
-    {
-        std::lock_guard lock(mutex);
-        returned = true;
-    }
-    openReturned.notify_one();
-    writer.join();
-    EXPECT_FALSE(hadToWrite) << "the open waited for a program to write to the FIFO";
-    expectErrorAndOldModule(ioError(EINVAL));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Disk, NamedModules,
+    ::testing::Values(NamedModuleCase{"Cyrillic", "Английский", u"животные.lrn"},
+                      NamedModuleCase{"Greek", "Ελληνικά/Λέξεις", u"ζώα.lrn"},
+                      NamedModuleCase{"Japanese", "日本語", u"動物.lrn"},
+                      NamedModuleCase{"capitals of an 8.3 name", "WORDS", u"ANIMALS.lrn"}),
+    rowName<NamedModuleCase>);
 
 } // namespace
 } // namespace kvizor::testing

@@ -3,9 +3,9 @@
 // Modules at and past the limits: more pairs than the table holds, a line of
 // 200 MB, binary junk, and CR and Ctrl-Z at every position of a module.
 
-#include "stress/scratch.h"
 #include "support/fixtures.h"
 #include "support/modulemodel.h"
+#include "support/scratch.h"
 
 #include "engine/codepage.h"
 #include "engine/messages.h"

@@ -5,20 +5,20 @@
 // writing them back either keeps every byte that was there or fails and leaves
 // the place exactly as it was, with no temporary file behind.
 
-#include "stress/scratch.h"
+#include "stress/settingsplaces.h"
+
 #include "support/fixtures.h"
 
+#include "engine/systemerror.h"
 #include "profile/profilefile.h"
 
 #include <array>
-#include <cstring>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace kvizor::testing {
 namespace {
@@ -40,44 +40,34 @@ std::string valueOf(std::size_t key) {
 
 // What is at a path, down to the bytes of a small regular file.
 struct Place {
-    bool exists = false;
-    ino_t inode = 0;
-    mode_t mode = 0;
-    off_t size = 0;
-    timespec modified{};
+    std::filesystem::file_type type = std::filesystem::file_type::not_found;
+    std::filesystem::perms permissions = std::filesystem::perms::none;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified{};
     std::optional<std::string> bytes;
 
     static Place at(const std::string &path) {
+        namespace fs = std::filesystem;
         Place place;
-        struct stat info = {};
-        if (::lstat(path.c_str(), &info) != 0) {
+        std::error_code error;
+        const fs::path native = nativePath(path);
+        const fs::file_status status = fs::symlink_status(native, error);
+        place.type = status.type();
+        if (error || place.type == fs::file_type::not_found) {
             return place;
         }
-        place.exists = true;
-        place.inode = info.st_ino;
-        place.mode = info.st_mode;
-        place.size = info.st_size;
-        place.modified = info.st_mtim;
-        if (S_ISREG(info.st_mode) && info.st_size < (16 << 20)) {
-            place.bytes = readFile(path);
+        place.permissions = status.permissions();
+        if (place.type == fs::file_type::regular) {
+            place.size = fs::file_size(native, error);
+            place.modified = fs::last_write_time(native, error);
+            if (place.size < (16 << 20)) {
+                place.bytes = readFile(path);
+            }
         }
         return place;
     }
 
-    bool operator==(const Place &other) const {
-        return exists == other.exists && inode == other.inode && mode == other.mode &&
-               size == other.size && modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec && bytes == other.bytes;
-    }
-};
-
-// The settings file's place is made by `make` in the scratch directory, which
-// returns the path the program is given.
-struct SettingsCase {
-    std::string name;
-    std::string (*make)(const ScratchDirectory &scratch);
-    int loadError;
-    bool written; // flush() replaces the file
+    bool operator==(const Place &) const = default;
 };
 
 std::string junkFile(const ScratchDirectory &scratch) {
@@ -97,35 +87,16 @@ std::string hugeFile(const ScratchDirectory &scratch) {
     // Far beyond the size limit, and sparse, so that it costs no disk.
     const std::string path = scratch.at("kvizor.ini");
     writeFile(path, "[FORM1]\nSpinEdit1value=9\n");
-    EXPECT_EQ(::truncate(path.c_str(), off_t{4} << 30), 0) << "errno " << errno;
+    std::error_code error;
+    fs::resize_file(nativePath(path), std::uintmax_t{4} << 30, error);
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_EQ(fs::file_size(nativePath(path)), std::uintmax_t{4} << 30);
     return path;
 }
 
 std::string directory(const ScratchDirectory &scratch) {
-    fs::create_directory(scratch.at("kvizor.ini"));
+    fs::create_directory(nativePath(scratch.at("kvizor.ini")));
     writeFile(scratch.at("kvizor.ini/inside"), "[FORM1]\nSpinEdit1value=9\n");
-    return scratch.at("kvizor.ini");
-}
-
-std::string fifo(const ScratchDirectory &scratch) {
-    EXPECT_EQ(::mkfifo(scratch.at("kvizor.ini").c_str(), 0600), 0) << "errno " << errno;
-    return scratch.at("kvizor.ini");
-}
-
-std::string socketFile(const ScratchDirectory &scratch) {
-    const std::string path = scratch.at("kvizor.ini");
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0)
-        << "errno " << errno;
-    ::close(fd);
-    return path;
-}
-
-std::string linkToADevice(const ScratchDirectory &scratch) {
-    fs::create_symlink("/dev/null", scratch.at("kvizor.ini"));
     return scratch.at("kvizor.ini");
 }
 
@@ -180,18 +151,22 @@ TEST_P(UnusualSettingsFile, ReadsDefaultsAndLosesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, UnusualSettingsFile,
-    ::testing::Values(SettingsCase{"binary junk", junkFile, 0, true},
-                      SettingsCase{"nul bytes", nulFile, 0, true},
-                      SettingsCase{"four gigabytes", hugeFile, EFBIG, false},
-                      SettingsCase{"a directory", directory, EISDIR, false},
-                      SettingsCase{"a fifo", fifo, EINVAL, false},
-                      SettingsCase{"a socket", socketFile, ENXIO, false},
-                      SettingsCase{"a link to a device", linkToADevice, EINVAL, false},
-                      SettingsCase{"its folder a plain file", folderIsAFile, 0, false},
-                      SettingsCase{"its folder under a plain file", folderUnderAFile, 0, false}),
-    rowName<SettingsCase>);
+std::vector<SettingsCase> places() {
+    std::vector<SettingsCase> rows = {
+        {"binary junk", junkFile, 0, true},
+        {"nul bytes", nulFile, 0, true},
+        {"four gigabytes", hugeFile, systemError::fileTooLarge, false},
+        {"a directory", directory, systemError::directoryAsFile, false},
+        {"its folder a plain file", folderIsAFile, 0, false},
+        {"its folder under a plain file", folderUnderAFile, 0, false}};
+    for (SettingsCase &row : placesOfThisSystem()) {
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, UnusualSettingsFile, ::testing::ValuesIn(places()),
+                         rowName<SettingsCase>);
 
 } // namespace
 } // namespace kvizor::testing

@@ -2,47 +2,62 @@
 
 #pragma once
 
+#include "engine/files.h"
+
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 
-#include <unistd.h>
-
+// Files and folders of a test's own on the real disk. Names are as the
+// program holds them (nativePath()): UTF-8 names work on every system.
 namespace kvizor::testing {
 
-// A fresh directory of the test's own, removed with everything in it at the end.
+// A fresh directory of the test's own, in the system's folder for temporary
+// files, removed with everything in it at the end.
 class ScratchDirectory {
 public:
-    ScratchDirectory() {
-        std::string pattern =
-            (std::filesystem::path(::testing::TempDir()) / "kvizor-stress-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp: errno " << errno;
+    explicit ScratchDirectory(std::string_view prefix = "kvizor-stress") {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::path base = fs::temp_directory_path(error);
+        std::mt19937_64 random(std::random_device{}());
+        for (int attempt = 0; !error && attempt < 100; ++attempt) {
+            const fs::path candidate =
+                base / (std::string(prefix) + "-" + std::to_string(random() % 1'000'000'000));
+            if (fs::create_directory(candidate, error)) {
+                m_path = candidate;
+                return;
+            }
         }
-        m_path = pattern;
+        ADD_FAILURE() << "no scratch directory in " << base << ": " << error.message();
     }
     ~ScratchDirectory() {
         std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
+        if (!m_path.empty()) {
+            std::filesystem::remove_all(m_path, ignored);
+        }
     }
     ScratchDirectory(const ScratchDirectory &) = delete;
     ScratchDirectory &operator=(const ScratchDirectory &) = delete;
 
     const std::filesystem::path &path() const { return m_path; }
-    std::string at(const std::string &name) const { return (m_path / name).string(); }
+    std::string at(const std::string &name) const { return nameOfPath(m_path / nativePath(name)); }
 
     // The names in the directory, to spot files left behind.
-    std::set<std::string> names() const {
+    std::set<std::string> names() const { return namesIn(m_path); }
+
+    static std::set<std::string> namesIn(const std::filesystem::path &directory) {
         std::set<std::string> found;
-        for (const auto &entry : std::filesystem::directory_iterator(m_path)) {
-            found.insert(entry.path().filename().string());
+        for (const auto &entry : std::filesystem::directory_iterator(directory)) {
+            found.insert(nameOfPath(entry.path().filename()));
         }
         return found;
     }
@@ -71,13 +86,13 @@ private:
 };
 
 inline void writeFile(const std::string &path, const std::string &bytes) {
-    std::ofstream out(path, std::ios::binary);
+    std::ofstream out(nativePath(path), std::ios::binary);
     out << bytes;
     ASSERT_TRUE(out.good()) << path;
 }
 
 inline std::string readFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(nativePath(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "stress/settingsplaces.h"
+
+namespace kvizor::testing {
+
+// A name in a folder is a file or a folder here: the places of every system
+// are all there are.
+std::vector<SettingsCase> placesOfThisSystem() {
+    return {};
+}
+
+} // namespace kvizor::testing
