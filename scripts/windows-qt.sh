@@ -15,6 +15,7 @@
 # machine's own Qt version with the same recipe: about 16 minutes on 6 cores,
 # an hour on 2. The source is fetched with apt-get through package lists of its
 # own in the build directory; the machine's apt state is left as it is.
+# KVIZOR_WINDOWS_QT_BUILD=1 builds it so even where a prebuilt copy is found.
 #
 # Nothing is done when DIRECTORY already holds a Qt that this script made.
 # Needs mingw-w64, qt6-base-dev, qt6-base-dev-tools, cmake, ninja-build and
@@ -83,7 +84,8 @@ put_in_place() { # directory of a whole Qt, what it was made from
     mv "$1" "$qt"
 }
 
-if [ "$host_upstream" = 6.4.2 ] && archive=$(find_archive); then
+if [ "${KVIZOR_WINDOWS_QT_BUILD:-0}" != 1 ] && [ "$host_upstream" = 6.4.2 ] &&
+    archive=$(find_archive); then
     echo "Unpacking Qt for Windows from $archive into $qt"
     tar -C "$work" --zstd -xf "$archive"
     put_in_place "$work/$archive_top" "archive $archive_sha256"
@@ -91,7 +93,7 @@ if [ "$host_upstream" = 6.4.2 ] && archive=$(find_archive); then
 fi
 
 echo "Building Qt for Windows from Debian's source package of Qt $host_version into $qt"
-echo "(no prebuilt copy for this machine; this takes a while)"
+echo "(this takes a while: about an hour on 2 cores)"
 
 # Package lists of our own, of the source archives that match the machine's
 # binary ones.
