@@ -28,7 +28,7 @@ finish() {
 trap finish EXIT
 
 step "the tests under Wine"
-ctest --preset windows
+ctest --preset windows --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 wineserver -k 2>/dev/null || true
 unset WINEPREFIX
 
