@@ -59,7 +59,8 @@ int main(int argc, char *argv[]) {
     });
     report("directory", bytesOf(form.DirectoryListBox1->directoryBytes()));
     report("current", bytesOf(kvizor::ui::currentDirectory()));
-    report("selected", bytesOf(form.FileListBox1->selectedBytes().value_or(kvizor::ui::SystemName())));
+    const auto selected = form.FileListBox1->selectedBytes();
+    report("selected", bytesOf(selected.value_or(kvizor::ui::SystemName())));
     report("words", form.SpinEdit2->text().toUtf8());
     for (const SeenBox &box : boxes) {
         const char *kind = box.icon == QMessageBox::Critical ? "error " : "other ";

@@ -58,7 +58,8 @@ struct PlaySoundCall {
 std::vector<PlaySoundCall> playSoundCalls;
 
 BOOL WINAPI recordPlaySound(LPCWSTR sound, HMODULE, DWORD flags) {
-    playSoundCalls.push_back({sound != nullptr ? QString::fromWCharArray(sound) : QString(), flags});
+    const QString name = sound != nullptr ? QString::fromWCharArray(sound) : QString();
+    playSoundCalls.push_back({name, flags});
     return TRUE;
 }
 
@@ -299,8 +300,8 @@ void WindowsTest::commandLine_data() {
 
     QTest::newRow("a module of a Cyrillic name in a Cyrillic folder")
         << u"<top>\\Уроки\\Животные.lrn"_s << u"Уроки"_s << u"Животные.lrn"_s << u"1"_s;
-    QTest::newRow("by a relative path") << u"Уроки\\Животные.lrn"_s << u"Уроки"_s
-                                        << u"Животные.lrn"_s << u"1"_s;
+    QTest::newRow("by a relative path")
+        << u"Уроки\\Животные.lrn"_s << u"Уроки"_s << u"Животные.lrn"_s << u"1"_s;
     QTest::newRow("with the other separator")
         << u"Уроки/Глаголы.dic"_s << u"Уроки"_s << u"Глаголы.dic"_s << u"2"_s;
     QTest::newRow("a name beyond the ANSI code page")
@@ -333,9 +334,8 @@ void WindowsTest::commandLine() {
     for (const QByteArray &line : probe.readAllStandardOutput().split('\n')) {
         const qsizetype equals = line.indexOf('=');
         if (equals > 0) {
-            facts.insert(line.left(equals),
-                         QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(equals + 1))
-                                               .trimmed()));
+            const QByteArray value = QByteArray::fromPercentEncoding(line.mid(equals + 1));
+            facts.insert(line.left(equals), QString::fromUtf8(value.trimmed()));
         }
     }
     QCOMPARE(facts.value("directory"), path(directory));
@@ -379,9 +379,8 @@ void WindowsTest::settingsWithAWindowsDirectory() {
     QVERIFY(m_form->close());
 
     const kvizor::ProfileFile file = kvizor::ProfileFile::load(settings.toStdString());
-    QCOMPARE(QString::fromStdString(
-                 file.readString("FORM1", "DirectoryListBox1Directory", "(none)")),
-             path(u"Уроки"_s));
+    const std::string stored = file.readString("FORM1", "DirectoryListBox1Directory", "(none)");
+    QCOMPARE(QString::fromStdString(stored), path(u"Уроки"_s));
 
     QVERIFY(QDir::setCurrent(m_top));
     m_form = std::make_unique<TForm1>();
