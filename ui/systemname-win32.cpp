@@ -7,9 +7,8 @@
 #include <QDir>
 #include <QUrl>
 
-#include <cstddef>
-#include <cwchar>
-#include <system_error>
+#include <optional>
+#include <string>
 
 #include <windows.h>
 
@@ -37,6 +36,15 @@ template <typename Call> QString filledBuffer(Call call) {
         }
         buffer.resize(length);
     }
+}
+
+// The full path of `name` as the system takes it from the current directory
+// (of its drive, for "D:" or "D:lessons"); empty when there is none.
+QString fullPath(const QString &name) {
+    const std::wstring wide = name.toStdWString();
+    return filledBuffer([&wide](wchar_t *buffer, DWORD size) {
+        return ::GetFullPathNameW(wide.c_str(), size, buffer, nullptr);
+    });
 }
 
 // The drive letter that `path` begins with ("C:"), if it begins with one.
@@ -74,13 +82,7 @@ QString showPath(const SystemName &path) {
 }
 
 SystemName absolutePath(const SystemName &file) {
-    if (file.isEmpty()) {
-        return file;
-    }
-    const std::wstring name = file.toStdWString();
-    const QString full = filledBuffer([&name](wchar_t *buffer, DWORD size) {
-        return ::GetFullPathNameW(name.c_str(), size, buffer, nullptr);
-    });
+    const QString full = file.isEmpty() ? QString() : fullPath(file);
     return full.isEmpty() ? file : full;
 }
 
@@ -135,10 +137,7 @@ SystemName driveDirectory(const QString &root) {
     if (!drive) {
         return root;
     }
-    const std::wstring name = drive->toStdWString();
-    const QString current = filledBuffer([&name](wchar_t *buffer, DWORD size) {
-        return ::GetFullPathNameW(name.c_str(), size, buffer, nullptr);
-    });
+    const QString current = fullPath(*drive);
     return current.isEmpty() ? root : current;
 }
 
