@@ -2,6 +2,9 @@
 
 #include "bench/console.h"
 
+#include <string>
+#include <vector>
+
 namespace kvizor::console {
 
 std::vector<std::string> arguments(int argc, char **argv) {

@@ -8,7 +8,9 @@
 #include "engine/text.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <io.h>

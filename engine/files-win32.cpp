@@ -9,7 +9,12 @@
 #include "engine/systemerror.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <windows.h>
 

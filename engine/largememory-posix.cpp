@@ -5,6 +5,7 @@
 
 #include "engine/systemmemory.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 #if defined(__linux__)

@@ -6,6 +6,8 @@
 
 #include "engine/systemmemory.h"
 
+#include <cstddef>
+
 #include <windows.h>
 
 namespace kvizor::systemMemory {

@@ -4,6 +4,8 @@
 
 #include "engine/systemmemory.h"
 
+#include <cstddef>
+
 namespace kvizor {
 
 namespace {

@@ -10,7 +10,8 @@
 // not written read as before.
 //
 // Last, whatever bytes are left name a directory, which is stored by its bytes
-// and reads back as those bytes.
+// and reads back as those bytes; after a drive, as a Windows path, they read
+// back with the separators that Windows writes.
 //
 // The front of the input is the file's text; the operations are drawn from the
 // back, so that a plain settings file is a useful seed as it stands.
@@ -21,6 +22,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -384,6 +386,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkLinesKept(before, file.content(), "FORM1", "DirectoryListBox1Directory", value);
     } else {
         FUZZ_CHECK(file.content() == before);
+    }
+
+    // The same bytes after a drive, as a Windows path: they read back with
+    // '\' for each '/', the separator that Windows writes.
+    const std::string windows = "C:\\" + directory.substr(1);
+    ProfileFile other = ProfileFile::fromText("kvizor.ini", "");
+    constexpr kvizor::PathStyle style = kvizor::PathStyle::Windows;
+    FUZZ_CHECK(other.writePath("FORM1", "DirectoryListBox1Directory", windows, style) == stored);
+    if (stored) {
+        std::string expected = windows;
+        std::replace(expected.begin(), expected.end(), '/', '\\');
+        FUZZ_CHECK(other.readPath("FORM1", "DirectoryListBox1Directory", style) == expected);
     }
     return 0;
 }

@@ -8,6 +8,8 @@
 #include "engine/text.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The error box's texts for the system error codes of Windows, as the
-// original program's users saw them: a text for codes 2, 4 and 5, the number
-// for any other.
+// The error box's texts for the system error codes of Windows, as users of
+// the earlier Kvizor for Windows saw them: a text for codes 2, 4 and 5, the
+// number for any other.
 
 #include "engine/files.h"
 

@@ -11,8 +11,11 @@
 #include "engine/moduleloader.h"
 #include "engine/systemerror.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvizor::testing {

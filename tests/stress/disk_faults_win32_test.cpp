@@ -12,8 +12,9 @@
 
 namespace kvizor::testing {
 
-// The system refuses to open a directory as a file: ERROR_ACCESS_DENIED, which
-// the error box names as the original program's run-time library did.
+// The system refuses to open a directory as a file: ERROR_ACCESS_DENIED, code
+// 5, which the error box names "File access denied", as the earlier Kvizor
+// for Windows did.
 std::string directoryMessage() {
     return "File access denied.";
 }

@@ -2,6 +2,8 @@
 
 #include "stress/settingsplaces.h"
 
+#include <vector>
+
 namespace kvizor::testing {
 
 // A name in a folder is a file or a folder here: the places of every system
