@@ -19,18 +19,17 @@ step() { # announces the next step with the time since the start
 scripts/build-windows.sh
 
 work=$(mktemp -d)
-export WINEPREFIX="$work/wine"
+prefix="$work/wine"
 finish() {
     # Only this prefix's server and programs.
-    wineserver -k 2>/dev/null || true
+    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
     rm -rf "$work"
 }
 trap finish EXIT
 
 step "the tests under Wine"
-ctest --preset windows --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
-wineserver -k 2>/dev/null || true
-unset WINEPREFIX
+WINEPREFIX="$prefix" ctest --preset windows --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
 
 step "the installer and the installed program"
 scripts/check-windows-installer.sh
