@@ -19,8 +19,9 @@
 #
 # Nothing is done when DIRECTORY already holds a Qt that this script made.
 # Needs mingw-w64, qt6-base-dev, qt6-base-dev-tools, cmake, ninja-build and
-# zstd (scripts/install-deps.sh), and for a build from source dpkg-dev and
-# network access to the Debian mirror of the machine's apt sources.
+# zstd (scripts/install-deps.sh windows), and for a build from source
+# dpkg-dev and network access to the Debian mirror of the machine's apt
+# sources. Measured: the source build took 75 minutes on 3 busy cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -36,7 +37,7 @@ qt=$(cd "$(dirname "$qt")" && pwd)/$(basename "$qt")
 
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools 2>/dev/null) || {
     echo "windows-qt.sh: the machine's Qt tools (qt6-base-dev-tools) are not installed;" \
-        "run scripts/install-deps.sh." >&2
+        "run scripts/install-deps.sh windows." >&2
     exit 1
 }
 host_upstream=${host_version%%+*}
