@@ -5,8 +5,9 @@
 #
 #   install-deps.sh           what the Linux builds and their checks need
 #   install-deps.sh windows   that, and what the Windows build and its tests
-#                             need: the mingw-w64 cross compiler, Wine (64-bit)
-#                             and GoogleTest's sources
+#                             need: the mingw-w64 cross compiler, Wine (64-bit),
+#                             GoogleTest's sources, NSIS for the installer and
+#                             zstd for the prebuilt Qt for Windows
 set -eu
 
 packages="
@@ -57,6 +58,8 @@ if [ "${1:-}" = windows ]; then
   wine
   wine64
   googletest
+  nsis
+  zstd
 "
 elif [ -n "${1:-}" ]; then
     echo "usage: $0 [windows]" >&2

@@ -5,24 +5,21 @@
 #include <QObject>
 #include <QUrl>
 
-#include <memory>
-
 namespace kvizor::ui {
 
 class CueSound;
-class PinnedFolders;
 
 // Plays the sound cues. A cue is named relative to the current directory at the
 // moment it is due, and the file found there is the one played, wherever the
 // browser goes before the sound output reads it. Playing starts and returns at
 // once, and a new cue cuts off the one still playing. A missing file, one too
 // short to be a sound, and one that turns out unplayable once read sound the
-// beep instead, and so does every cue when the sound output cannot be loaded.
+// beep instead (on Windows the system's player sounds its default sound for
+// it), and so does every cue when the sound output cannot be loaded.
 class CuePlayer : public QObject {
     Q_OBJECT
 public:
     explicit CuePlayer(QObject *parent = nullptr);
-    ~CuePlayer() override;
 
     void play(const QString &relativePath);
     // Loads the sound output now, ahead of the first cue, so that it starts at
@@ -41,8 +38,6 @@ private:
     // The sound output, from its plugin; null when the plugin cannot be loaded.
     CueSound *m_sound = nullptr;
     bool m_prepared = false;
-    // The folders whose cues are read through a descriptor of the folder.
-    std::unique_ptr<PinnedFolders> m_folders;
 };
 
 } // namespace kvizor::ui

@@ -6,7 +6,6 @@
 // close request from the desktop is.
 #include "ui/endrequests.h"
 
-#include <QApplication>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -47,19 +46,6 @@ void handleEndSignals(void (*handler)(int)) {
     }
 }
 
-// Closes the dialogs open over the window, the innermost first, each as its
-// cancel does; a dialog that refuses to close is left open.
-void closeDialogs() {
-    for (QWidget *dialog = QApplication::activeModalWidget(); dialog != nullptr;) {
-        dialog->close();
-        QWidget *next = QApplication::activeModalWidget();
-        if (next == dialog) {
-            return;
-        }
-        dialog = next;
-    }
-}
-
 } // namespace
 
 void closeOnEndRequests(QWidget &window) {
@@ -72,8 +58,7 @@ void closeOnEndRequests(QWidget &window) {
         while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
         }
         requests->setEnabled(false);
-        closeDialogs();
-        window.close();
+        closeForEnd(window);
         handleEndSignals(SIG_DFL);
     });
     handleEndSignals(onEndSignal);

@@ -566,18 +566,25 @@ void WindowDrillTest::cues() {
     QVERIFY(readsReady(*sound));
     QCOMPARE(beeped.count(), 0);
 
+    // A directory without the cues: the beep stands in for the missing file;
+    // on Windows the system's player is given it and sounds its default sound.
+#ifdef Q_OS_WIN
+    const int missingStarted = 1;
+#else
+    const int missingStarted = 0;
+#endif
     doubleClickEntry(*m_form->DirectoryListBox1, u"lessons"_s);
     QTest::keyClicks(m_form->Edit2, u"dog"_s);
     QCOMPARE(m_form->SpinEdit5->value(), 2);
-    QCOMPARE(started.count(), 2);
-    QCOMPARE(beeped.count(), 1);
+    QCOMPARE(started.count(), 2 + missingStarted);
+    QCOMPARE(beeped.count(), 1 - missingStarted);
 
     click(*m_form->CheckBox1);
     QVERIFY(!m_form->CheckBox1->isChecked());
     QTest::keyClicks(m_form->Edit2, u"horse"_s);
     QCOMPARE(m_form->SpinEdit5->value(), 3);
-    QCOMPARE(started.count(), 2);
-    QCOMPARE(beeped.count(), 1);
+    QCOMPARE(started.count(), 2 + missingStarted);
+    QCOMPARE(beeped.count(), 1 - missingStarted);
 }
 
 QTEST_MAIN(WindowDrillTest)
