@@ -3,8 +3,6 @@
 // The drill through the whole window, driven as the user drives it: the change
 // events of the drill's view, opening a module, the three answer fields, the
 // direction and order buttons, the counts and the sound cues.
-#include "tests/ui/soundready.h"
-#include "tests/ui/soundserver.h"
 #include "tests/ui/uifixtures.h"
 #include "ui/choicebox.h"
 #include "ui/controls.h"
@@ -20,12 +18,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QSoundEffect>
 #include <QTest>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+// The cues play through the toolkit's sound output to a sound server of the
+// test's own; on Windows through the system's own player, with neither.
+#ifndef Q_OS_WIN
+#include "tests/ui/soundready.h"
+#include "tests/ui/soundserver.h"
+
+#include <QSoundEffect>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace kvizor;
@@ -124,15 +130,19 @@ private slots:
     void counts();
     void cues();
 
+#ifndef Q_OS_WIN
 private:
     // The cues' sound device, the same on every machine: whether a cue turns
     // into the beep depends on its file alone, not on the machine's sound.
     std::unique_ptr<SoundServer> m_soundServer;
+#endif
 };
 
 void WindowDrillTest::initTestCase() {
+#ifndef Q_OS_WIN
     m_soundServer = std::make_unique<SoundServer>();
     QVERIFY2(m_soundServer->isRunning(), qPrintable(m_soundServer->error()));
+#endif
 }
 
 // The drill's view of the window raises the change handlers as the toolkit
@@ -557,13 +567,17 @@ void WindowDrillTest::cues() {
     QTest::keyClicks(m_form->Edit2, u"cat"_s);
     QCOMPARE(started.count(), 1);
     QCOMPARE(started.at(0).at(0).toUrl(), QUrl::fromLocalFile(m_top + u"/speech/right.wav"_s));
+#ifndef Q_OS_WIN
     const auto *sound = player.findChild<QSoundEffect *>();
     QVERIFY(sound != nullptr);
     QVERIFY(readsReady(*sound));
+#endif
     QTest::keyClicks(m_form->ComboBox1, u"x"_s);
     QCOMPARE(started.count(), 2);
     QCOMPARE(started.at(1).at(0).toUrl(), QUrl::fromLocalFile(m_top + u"/speech/wrong.wav"_s));
+#ifndef Q_OS_WIN
     QVERIFY(readsReady(*sound));
+#endif
     QCOMPARE(beeped.count(), 0);
 
     // A directory without the cues: the beep stands in for the missing file;
