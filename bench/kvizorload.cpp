@@ -13,6 +13,7 @@
 #include "engine/moduleloader.h"
 #include "engine/pairtable.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>

@@ -2,6 +2,8 @@
 
 #include "engine/codepage.h"
 
+#include <array>
+
 namespace kvizor {
 
 // Windows-1251, the code page of Russian Windows. Byte 0x98 has no character

@@ -7,6 +7,10 @@
 #include "engine/moduleloader.h"
 #include "engine/score.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace kvizor {

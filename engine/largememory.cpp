@@ -5,6 +5,7 @@
 #include "engine/systemmemory.h"
 
 #include <cstddef>
+#include <new>
 
 namespace kvizor {
 

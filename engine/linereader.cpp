@@ -3,6 +3,7 @@
 #include "engine/linereader.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 

@@ -2,6 +2,8 @@
 
 #include "engine/mask.h"
 
+#include <cstdint>
+
 namespace kvizor {
 
 Mask BuildMask(TextView answer, std::int32_t run, std::int32_t gap) {

@@ -4,6 +4,7 @@
 
 #include "engine/text.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kvizor {

@@ -6,7 +6,11 @@
 #include "engine/messages.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <new>
+#include <string_view>
 #include <utility>
 
 namespace kvizor {
@@ -238,10 +242,19 @@ template <typename Load> LoadStatus guarded(Load &&load) {
 ModuleFormat formatOfName(TextView name) {
     const std::size_t dot = name.rfind(u'.');
     const TextView extension = dot == TextView::npos ? TextView() : name.substr(dot);
-    if (extension == u".lrn") {
+    // Letter case ignored: Latin capitals read as small letters (no other
+    // letter folds to one of the extensions' letters).
+    const auto same = [extension](std::u16string_view lower) {
+        return std::equal(extension.begin(), extension.end(), lower.begin(), lower.end(),
+                          [](char16_t given, char16_t wanted) {
+                              const bool capital = given >= u'A' && given <= u'Z';
+                              return (capital ? given - u'A' + u'a' : given) == wanted;
+                          });
+    };
+    if (same(u".lrn")) {
         return ModuleFormat::Lrn;
     }
-    if (extension == u".dic") {
+    if (same(u".dic")) {
         return ModuleFormat::Dic;
     }
     return ModuleFormat::None;

@@ -12,7 +12,8 @@ namespace kvizor {
 enum class ModuleFormat { None, Lrn, Dic };
 
 // The format that a file name's extension selects: the text from the last "."
-// compared code unit for code unit with ".lrn" and ".dic" (so ".LRN" selects none).
+// compared with ".lrn" and ".dic", letter case ignored (".LRN" and ".Dic" too,
+// as archives made on DOS and Windows name them).
 ModuleFormat formatOfName(TextView name);
 
 // "eng", "rus" or "ruseng": whether Latin letters or letters of the Russian

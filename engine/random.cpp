@@ -3,6 +3,7 @@
 #include "engine/random.h"
 
 #include <chrono>
+#include <cstdint>
 
 namespace kvizor {
 

@@ -3,6 +3,8 @@
 #include "engine/spinvalue.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace kvizor {
 

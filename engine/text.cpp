@@ -2,7 +2,10 @@
 
 #include "engine/text.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace kvizor {
 

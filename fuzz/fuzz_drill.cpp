@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,7 @@ namespace model = kvizor::testing::model;
 
 constexpr int kMaxEvents = 64;
 
-// Two modules, one name the program ignores for its capitals, and one of
-// another type.
+// Three modules, one of them named in capitals, and a file of another type.
 const std::array<Text, 4> kNames = {u"a.lrn", u"b.dic", u"c.LRN", u"d.txt"};
 
 // Texts a spin field may hold besides its range: out of range, signed, not a number.
@@ -218,7 +218,9 @@ private:
         return decimal(in.ConsumeIntegralInRange<std::int32_t>(minimum, 255));
     }
 
-    int opens() const { return m_files.opens(kNames[0]) + m_files.opens(kNames[1]); }
+    int opens() const {
+        return m_files.opens(kNames[0]) + m_files.opens(kNames[1]) + m_files.opens(kNames[2]);
+    }
 
     // Selects a module (or nothing) and opens it, with or without a failure of
     // the file, and checks what the open did.

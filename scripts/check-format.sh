@@ -5,4 +5,5 @@
 # mends a file.
 set -eu
 cd "$(dirname "$0")/.."
+clang-format --version
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 -r clang-format --dry-run -Werror

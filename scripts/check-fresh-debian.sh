@@ -1,17 +1,24 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the README's test command on a fresh Debian system, as a new user would
+# Runs the README's two commands on a fresh Debian system, as a new user would
 # on a machine that has nothing of ours: makes the system with debootstrap
 # (minbase) in a temporary folder, gives it a /dev, /proc and /sys of its own
 # (never the host's /dev: a package's install script that removes or recreates
 # a device there must not act on the host's), clones this repository's current
-# commit there and runs, inside it, the README's test
-# command, then the formatting check, the suite under the sanitizers, the
-# package check, the Wayland check and the screen reader check. On exit,
-# whatever failed, everything is unmounted and the folder removed; nothing is
-# cached for a later run.
+# commit there and runs, inside it, the README's build-and-start command (the
+# window started on a virtual display of its own and closed, as
+# scripts/check-start.sh does) and its test command, both read from the
+# README, then what depends on the system's own versions: the formatting check
+# (its clang-format), the package check (its packaging tools, and the package
+# built and installed there), the Wayland check of the installed program
+# and the screen reader check (its Orca).
+# The suite under the sanitizers and the fuzzers do not depend on them and run
+# on the machine itself. On exit, whatever failed, everything is unmounted and
+# the folder removed; nothing is cached for a later run. Each stage says how
+# long it took.
 #
-#   scripts/check-fresh-debian.sh [SUITE]    (trixie, Debian 13, unless told)
+#   scripts/check-fresh-debian.sh [SUITE]    trixie (Debian 13) unless told;
+#                                            bookworm (12), sid (unstable)
 #
 # Needs root (debootstrap, mount and chroot) and network access to the Debian
 # mirror that this machine's apt sources name; KVIZOR_DEBIAN_MIRROR overrides it.
@@ -24,8 +31,8 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 1
 fi
 if ! command -v debootstrap >/dev/null; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap \
-        >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        --no-install-recommends debootstrap >/dev/null
 fi
 
 # The Debian mirror of this machine's apt sources: the site of its Debian
@@ -70,15 +77,14 @@ cleanup() {
     else
         rm -rf --one-file-system "$root"
     fi
+    stage_on_exit
     exit "$status"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-started=$SECONDS
-stage() { # name: announces the next stage with the time since the start
-    echo "== $suite: $1 (at $((SECONDS - started)) s)"
-}
+stage_prefix="$suite: "
+. scripts/stages.sh
 
 stage "debootstrap --variant=minbase $suite from $mirror"
 debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 || {
@@ -116,21 +122,59 @@ mount_new sysfs ro,nosuid,nodev,noexec sys
 git clone -q --no-local --no-checkout "$PWD" "$root/home/kvizor"
 git -C "$root/home/kvizor" checkout -q --detach "$commit"
 
+# Unstable's Release file is valid for a week from the mirror's last update;
+# a mirror that lags behind the machine's clock is the mirror's affair.
+case $suite in
+sid | unstable)
+    echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/50kvizor-check-valid-until"
+    ;;
+esac
+
 inside() { # command: runs it in the clone inside the fresh system, as root there
-    chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-        LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" sh -c "cd /home/kvizor && $1"
+    local environment=(PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8
+        TERM="${TERM:-dumb}" CI="${CI:-}")
+    local variable
+    for variable in CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL; do
+        if [ -n "${!variable:-}" ]; then
+            environment+=("$variable=${!variable}")
+        fi
+    done
+    chroot "$root" /usr/bin/env -i "${environment[@]}" sh -c "cd /home/kvizor && $1"
 }
 
-stage "the README's test command"
-inside './scripts/install-deps.sh && cmake --workflow --preset dev'
+# The command of the README's first shell block below the heading `## NAME`.
+readme_command() { # name
+    awk -v heading="## $1" '
+        $0 == heading { section = 1; next }
+        section && /^## / { exit }
+        section && $0 == "```sh" { block = 1; next }
+        block && $0 == "```" { exit }
+        block { print }' README.md
+}
+build_and_start=$(readme_command "Build and start")
+start=" && ./build/ui/kvizor2"
+build=${build_and_start%"$start"}
+if [ -z "$build_and_start" ] || [ "$build" = "$build_and_start" ]; then
+    echo "The README's build-and-start command does not end by starting ./build/ui/kvizor2:" >&2
+    echo "$build_and_start" >&2
+    exit 1
+fi
+tests=$(readme_command "Build and run the tests")
+[ -n "$tests" ] || {
+    echo "The README has no test command." >&2
+    exit 1
+}
+
+stage "the README's build-and-start command: $build_and_start"
+inside "$build && scripts/check-start.sh build"
+stage "the README's test command: $tests"
+inside "$tests"
 stage "formatting"
 inside 'scripts/check-format.sh'
-stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-inside 'cmake --workflow --preset asan'
 stage "package"
 inside 'scripts/check-package.sh'
 stage "Wayland"
 inside 'scripts/check-wayland.sh'
 stage "screen reader"
 inside 'scripts/check-orca.sh'
-stage "done"
+stage ""

@@ -9,6 +9,9 @@
 # dictionary by a relative path on the command line, and reads each time, over
 # the accessibility bus, that the window shows the file's first question; with
 # the module open, it reads the numbers and names that a screen reader reads.
+# The window must be of the class that the desktop entry names, and the
+# program's directory, where a stored directory that is gone leads, must show
+# the examples.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -103,7 +106,9 @@ dpkg-deb --info "$package" | grep -E "Package|Version|Depends|Recommends"
 # Debian's policy checker finds nothing of error or warning level.
 lintian --fail-on error,warning "$package" || fail "lintian finds $package against Debian's policy."
 
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "./$package" >/dev/null
+# Another apt may hold the package manager's lock for a while: wait for it.
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    "./$package" >/dev/null
 desktop-file-validate /usr/share/applications/$app_id.desktop
 validate_appstream /usr/share/metainfo/$app_id.metainfo.xml
 [ -f /usr/share/mime/packages/$app_id.xml ] || fail "The type of the modules is not installed."
@@ -256,7 +261,7 @@ expect_screen_reader_reads() { # word count
 # the cues' sound output from where the package put it.
 expect_sound_output() {
     local window pid
-    window=$(xdotool search --onlyvisible --class kvizor2 | sed -n 1p)
+    window=$(xdotool search --onlyvisible --class "^$window_class\$" | sed -n 1p)
     pid=$(xdotool getwindowpid "$window")
     for _ in $(seq 50); do
         grep -qF "$sound" "/proc/$pid/maps" && return
@@ -265,10 +270,16 @@ expect_sound_output() {
     fail "The program did not load its sound output $sound."
 }
 
+# The window's class on X11, which the desktop entry names, so that a task bar
+# shows the window with the entry's name and icon.
+window_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/$app_id.desktop)
+[ -n "$window_class" ] || fail "The desktop entry names no StartupWMClass."
+
 stop_program() {
     local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible --class kvizor2 | sed -n 1p) || true
-    [ -n "$window" ] || fail "The installed program showed no window."
+    window=$(timeout 30 xdotool search --sync --onlyvisible --class "^$window_class\$" |
+        sed -n 1p) || true
+    [ -n "$window" ] || fail "The installed program showed no window of the class $window_class."
     program=$(xdotool getwindowpid "$window")
     kill "$program"
     program=""
@@ -295,4 +306,20 @@ lines=$(module_lines $dictionary)
 program=$!
 expect_first_question "$dictionary" "$(wc -l <<<"$lines")" "Английские слова (латиница)" \
     "Русские слова (кирилица)" "$(sed 's/^[^=]*=//' <<<"$lines")"
+stop_program
+
+# The installed program's own directory is where its examples are: a stored
+# directory that is gone leads the browser there, as "Перейти" does.
+printf '[FORM1]\nDirectoryListBox1Directory=%s\n' "$home/gone" >"$home/.config/kvizor.ini"
+(cd "$home" && exec kvizor2 >/dev/null 2>&1) &
+program=$!
+listed="list:Список модулей / list item:$(basename $module)"
+for _ in $(seq 100); do
+    state=$("$python" scripts/window-state.py 2>/dev/null || true)
+    control_line "$state" "$listed" >/dev/null && break
+    sleep 0.3
+done
+control_line "$state" "$listed" >/dev/null ||
+    fail "The program's directory does not show the examples of $examples: $state"
+echo "The program's directory shows the examples of $examples."
 stop_program

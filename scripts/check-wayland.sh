@@ -4,10 +4,11 @@
 # sway without a display, input devices or a graphics card (its headless
 # backend, software rendering). It starts sway, then
 # `QT_QPA_PLATFORM=wayland kvizor2 FILE` with a module of one pair, and checks
-# that the window maps in sway's tree, that the program runs on the Qt Wayland
-# plugin, that an answer typed through a virtual keyboard (wtype) is judged, as
-# the window shows over the accessibility bus, and that sway's close request
-# runs the window's close handler, which writes the settings.
+# that the window maps in sway's tree with the app_id of the program's desktop
+# entry, that the program runs on the Qt Wayland plugin, that an answer typed
+# through a virtual keyboard (wtype) is judged, as the window shows over the
+# accessibility bus, and that sway's close request runs the window's close
+# handler, which writes the settings.
 #
 # Sway refuses to run as root: run as root, the check makes an ordinary user of
 # its own, named afresh for each run, for everything it starts, and removes it
@@ -28,7 +29,6 @@ program=$(command -v "${KVIZOR2:-kvizor2}") || {
     exit 1
 }
 title="Квизор 2.0"
-scripts=$PWD/scripts
 deadline=300 # tenths of a second that each wait below allows
 
 scratch=$(mktemp -d)
@@ -72,6 +72,14 @@ if [ "$(id -u)" -eq 0 ]; then
         "$candidate" || fail "could not make the user $candidate to run sway as"
     user=$candidate
 fi
+
+# What the check's user runs lies in the check's own folder: the clone may be
+# where that user cannot read (under /root, mode 700, as a CI clone may be).
+scripts=$scratch/scripts
+mkdir "$scripts"
+cp scripts/window-state.py scripts/focus-control.py "$scripts/"
+chmod 755 "$scripts"
+chmod 644 "$scripts"/*
 
 home=$scratch/home
 run=$scratch/run
@@ -143,8 +151,9 @@ echo "sway $(as_user swaymsg -t get_version -r | sed -n 's/.*"human_readable": *
     >"$scratch/program.log" 2>&1 &
 program_job=$!
 
-# The window, mapped and shown in sway's tree, and the process that made it.
-window_pid() {
+# The window, mapped and shown in sway's tree: the process that made it, and
+# its app_id.
+window_view() {
     as_user swaymsg -t get_tree | python3 -c '
 import json, sys
 
@@ -155,14 +164,20 @@ def views(node):
 
 for view in views(json.load(sys.stdin)):
     if view.get("name") == sys.argv[1] and view.get("visible") and view.get("pid"):
-        print(view["pid"])
+        print(view["pid"], view.get("app_id") or "")
         sys.exit(0)
 sys.exit(1)
 ' "$title"
 }
-wait_for "no window \"$title\" mapped in sway: $(cat "$scratch/program.log")" window_pid
-pid=$(window_pid)
+wait_for "no window \"$title\" mapped in sway: $(cat "$scratch/program.log")" window_view
+read -r pid app_id <<<"$(window_view)"
 echo "The window \"$title\" is mapped, made by process $pid."
+# A task bar finds the window's desktop entry, its name and its icon by the
+# app_id: the entry's file name.
+entry=$(basename packaging/*.desktop .desktop)
+[ "$app_id" = "$entry" ] ||
+    fail "The window's app_id is \"$app_id\", not that of its desktop entry, \"$entry\"."
+echo "Its app_id is that of its desktop entry, $entry."
 grep -q '/platforms/libqwayland' "/proc/$pid/maps" ||
     fail "The program does not run on the Qt Wayland plugin."
 if grep -q '/platforms/libqxcb' "/proc/$pid/maps"; then
@@ -183,7 +198,7 @@ prompt_line() {
 wait_for "the window shows no question of the module" prompt_line
 prompt=$(prompt_line)
 case "$prompt" in
-*кошка) answer=cat ;;
+*кошка) answer="cat" ;;
 *) answer=кошка ;;
 esac
 echo "The question is \"${prompt##*:}\"; typing \"$answer\"."

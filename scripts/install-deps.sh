@@ -5,8 +5,9 @@
 #
 #   install-deps.sh           what the Linux builds and their checks need
 #   install-deps.sh windows   that, and what the Windows build and its tests
-#                             need: the mingw-w64 cross compiler, Wine (64-bit)
-#                             and GoogleTest's sources
+#                             need: the mingw-w64 cross compiler, Wine (64-bit),
+#                             GoogleTest's sources, NSIS for the installer and
+#                             zstd for the prebuilt Qt for Windows
 set -eu
 
 packages="
@@ -61,6 +62,8 @@ if [ "${1:-}" = windows ]; then
   wine
   wine64
   googletest
+  nsis
+  zstd
 "
 elif [ -n "${1:-}" ]; then
     echo "usage: $0 [windows]" >&2
@@ -84,7 +87,30 @@ else
     sudo="sudo"
 fi
 
+# Another apt (an upgrade, another user's install) may hold the package
+# manager's locks for a while: the installation waits for it up to ten
+# minutes, and so does the update of the package lists, which apt-get does not
+# wait for by itself before apt 3.0.
+lock_timeout=600
+update_lists() {
+    errors=$(mktemp)
+    waited=0
+    until $sudo apt-get -o DPkg::Lock::Timeout=$lock_timeout update -qq 2>"$errors"; do
+        if ! grep -q "Could not get lock" "$errors" || [ "$waited" -ge "$lock_timeout" ]; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return 1
+        fi
+        [ "$waited" -gt 0 ] || echo "Another apt holds the package lists; waiting for it." >&2
+        sleep 5
+        waited=$((waited + 5))
+    done
+    cat "$errors" >&2
+    rm -f "$errors"
+}
+
 echo "Installing:$missing"
-$sudo apt-get update -qq
+update_lists
 # shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=$lock_timeout install -y -qq \
+    --no-install-recommends $missing

@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (clang++, with AddressSanitizer and UBSan) and
-# runs each one for a bounded time, starting from its corpus in
+# runs each one for a bounded time, as many side by side as the machine has
+# cores (KVIZOR_FUZZ_JOBS sets another number), starting from its corpus in
 # fuzz/corpus/<target>/ (the merged result of the last campaign, see
 # scripts/fuzz-campaign.sh). Exits non-zero when a target finds a crash, a leak,
 # a timeout, an out-of-memory or a failed invariant.
@@ -31,21 +32,53 @@ targets=("${fuzz_targets[@]}")
 fuzz_build_targets "${targets[@]}"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Fuzzers still running when the script ends early (interrupted) end with it.
+cleanup() {
+    local pid
+    for pid in "$work"/*.pid; do
+        if [ -e "$pid" ]; then
+            kill "$(cat "$pid")" 2>/dev/null || true
+        fi
+    done
+    wait
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# One target a core at a time, the rest waiting for a core: each target gets
+# its seconds of a core of its own.
+jobs=${KVIZOR_FUZZ_JOBS:-$(nproc)}
+run_target() { # target: runs it; its log and exit status are left in $work
+    local target=$1 corpus="$work/corpus/$1" findings="$build/findings/$1" status=0
+    mkdir -p "$corpus" "$findings"
+    cp fuzz/corpus/"$target"/* "$corpus"/
+    "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$(fuzz_max_len "$target")" \
+        "${fuzz_flags[@]}" -print_final_stats=1 -artifact_prefix="$findings/" \
+        "$corpus" >"$work/$target.log" 2>&1 &
+    echo $! >"$work/$target.pid"
+    wait $! || status=$?
+    rm "$work/$target.pid"
+    echo "$status" >"$work/$target.status"
+}
+running=0
+for target in "${targets[@]}"; do
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n
+        running=$((running - 1))
+    fi
+    echo "== $target: ${seconds} s"
+    run_target "$target" &
+    running=$((running + 1))
+done
+wait
 
 failed=0
 summary=()
 for target in "${targets[@]}"; do
     corpus="$work/corpus/$target"
     findings="$build/findings/$target"
-    mkdir -p "$corpus" "$findings"
-    cp fuzz/corpus/"$target"/* "$corpus"/
     log="$work/$target.log"
-    echo "== $target: ${seconds} s"
-    status=0
-    "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$(fuzz_max_len "$target")" \
-        "${fuzz_flags[@]}" -print_final_stats=1 -artifact_prefix="$findings/" \
-        "$corpus" >"$log" 2>&1 || status=$?
+    status=$(cat "$work/$target.status")
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
     if [ -z "$runs" ]; then

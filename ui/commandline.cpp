@@ -11,8 +11,7 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <optional>
 
 namespace kvizor::ui {
 
@@ -27,46 +26,12 @@ void print(std::FILE *stream, const QString &text) {
     std::fflush(stream);
 }
 
-// An argument as text for the parser, told apart from every other argument: a
-// UTF-8 one as its letters; in any other, each byte beyond ASCII stands for
-// itself as one of the code units U+DC80 to U+DCFF, which no UTF-8 text holds.
-QString argumentText(const QByteArray &argument) {
-    QString text = QString::fromUtf8(argument);
-    if (text.toUtf8() == argument) {
-        return text;
-    }
-    text.clear();
-    for (const char byte : argument) {
-        const auto code = static_cast<unsigned char>(byte);
-        text.push_back(code < 0x80 ? QChar(code) : QChar(0xDC00 + code));
-    }
-    return text;
-}
-
-// `file` taken from the current directory, as the system's bytes.
-QByteArray absolutePath(const QByteArray &file) {
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    if (file.startsWith('/') || error) {
-        return file;
-    }
-    return QByteArray::fromStdString(current.native()) + '/' + file;
-}
-
 } // namespace
-
-QList<QByteArray> argumentsOf(int argc, const char *const argv[]) {
-    QList<QByteArray> arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments.push_back(QByteArray(argv[i]));
-    }
-    return arguments;
-}
 
 // The toolkit's own help and version options are not used: they end the
 // process themselves, and their full help lists the toolkit's options, which
 // this line does not take (the toolkit's environment variables do the same).
-CommandLine parseCommandLine(const QList<QByteArray> &arguments) {
+CommandLine parseCommandLine(const QList<SystemName> &arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(kCommandLineDescription);
     const QCommandLineOption help({u"h"_s, u"help"_s}, kHelpOptionText);
@@ -80,12 +45,12 @@ CommandLine parseCommandLine(const QList<QByteArray> &arguments) {
                           parser.helpText());
         return CommandLine{kUsageError, {}};
     };
-    // The parser works on text; the file is taken back as the bytes it came as.
+    // The parser works on text; the file is taken back as the name it came as.
     QStringList texts;
-    QHash<QString, QByteArray> bytesOf;
-    for (const QByteArray &argument : arguments) {
-        texts.push_back(argumentText(argument));
-        bytesOf.insert(texts.back(), argument);
+    QHash<QString, SystemName> nameOf;
+    for (const SystemName &argument : arguments) {
+        texts.push_back(losslessText(argument));
+        nameOf.insert(texts.back(), argument);
     }
     if (!parser.parse(texts)) {
         return refuse(parser.errorText());
@@ -106,11 +71,11 @@ CommandLine parseCommandLine(const QList<QByteArray> &arguments) {
     if (files.isEmpty() || files.front().isEmpty()) {
         return {};
     }
-    return {std::nullopt, absolutePath(bytesOf.value(files.front()))};
+    return {std::nullopt, absolutePath(nameOf.value(files.front()))};
 }
 
 CommandLine readCommandLine(int &argc, char *argv[]) {
-    const QList<QByteArray> arguments = argumentsOf(argc, argv);
+    const QList<SystemName> arguments = systemArguments(argc, argv);
     const QCoreApplication terminal(argc, argv);
     return parseCommandLine(arguments);
 }

@@ -10,9 +10,12 @@ namespace kvizor::ui {
 class CueSound;
 
 // Plays the sound cues. A cue is named relative to the current directory at the
-// moment it is due; playing starts and returns at once, and a new cue cuts off
-// the one still playing. A missing or unplayable file sounds the beep instead,
-// and so does every cue when the sound output cannot be loaded.
+// moment it is due, and the file found there is the one played, wherever the
+// browser goes before the sound output reads it. Playing starts and returns at
+// once, and a new cue cuts off the one still playing. A missing file, one too
+// short to be a sound, and one that turns out unplayable once read sound the
+// beep instead (on Windows the system's player sounds its default sound for
+// it), and so does every cue when the sound output cannot be loaded.
 class CuePlayer : public QObject {
     Q_OBJECT
 public:

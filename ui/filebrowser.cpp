@@ -2,21 +2,23 @@
 
 #include "ui/filebrowser.h"
 
-#include "engine/codepage.h"
 #include "ui/accessibility.h"
 #include "ui/qtext.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
+#include <QDir>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStorageInfo>
-#include <QStringDecoder>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -65,22 +67,17 @@ void sortEntries(QList<EntryName> &entries) {
     });
 }
 
-std::filesystem::path systemPath(const QByteArray &bytes) {
-    return std::filesystem::path(bytes.toStdString());
-}
-
 // The non-hidden entries of `directory` that `keep` accepts, sorted.
-template <typename Keep> QList<EntryName> listEntries(const QByteArray &directory, Keep keep) {
+template <typename Keep> QList<EntryName> listEntries(const SystemName &directory, Keep keep) {
     namespace fs = std::filesystem;
     QList<EntryName> entries;
     std::error_code error;
     fs::directory_iterator entry(systemPath(directory), error);
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-        const std::string name = entry->path().filename().native();
-        if (name.starts_with('.')) {
+        if (isHiddenEntry(entry->path())) {
             continue;
         }
-        EntryName named{QByteArray::fromStdString(name), {}};
+        EntryName named{systemName(entry->path().filename()), {}};
         named.shown = showName(named.bytes);
         std::error_code typeError;
         if (keep(*entry, named.shown, typeError) && !typeError) {
@@ -91,28 +88,14 @@ template <typename Keep> QList<EntryName> listEntries(const QByteArray &director
     return entries;
 }
 
-// The process's current directory as the system's bytes; empty when it has none.
-QByteArray currentDirectory() {
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    return error ? QByteArray() : QByteArray::fromStdString(current.native());
-}
+// The system's bytes of a directory list's path, and of a file list's name.
+constexpr int PathRole = Qt::UserRole;
+constexpr int NameRole = Qt::UserRole;
 
-bool enterDirectory(const QByteArray &path) {
-    std::error_code error;
-    std::filesystem::current_path(systemPath(path), error);
-    return !path.isEmpty() && !error;
-}
+} // namespace
 
-QString joinPath(const QString &directory, const QString &name) {
-    return directory.endsWith(u'/') ? directory + name : directory + u'/' + name;
-}
-
-QByteArray joinPath(const QByteArray &directory, const QByteArray &name) {
-    return directory.endsWith('/') ? directory + name : directory + '/' + name;
-}
-
-// Entries indented by their level in the directory tree, all of one height.
+// Entries indented by their level in the directory tree, all of one height,
+// and at least of a width that the list gives.
 class BrowserItemDelegate : public QStyledItemDelegate {
 public:
     static constexpr int LevelRole = Qt::UserRole + 1;
@@ -130,49 +113,22 @@ public:
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-        const QSize size = QStyledItemDelegate::sizeHint(option, index);
-        return {size.width() + indentOf(index), m_rowHeight};
+        return {std::max(naturalWidth(option, index), m_leastWidth), m_rowHeight};
     }
 
-private:
+    // The width that the entry's indentation, icon and name take.
+    int naturalWidth(const QStyleOptionViewItem &option, const QModelIndex &index) const {
+        return QStyledItemDelegate::sizeHint(option, index).width() + indentOf(index);
+    }
+
+    void setLeastWidth(int width) { m_leastWidth = width; }
+
     static int indentOf(const QModelIndex &index) { return index.data(LevelRole).toInt() * Indent; }
 
+private:
     int m_rowHeight;
+    int m_leastWidth = 0;
 };
-
-// The system's bytes of a directory list's path, and of a file list's name.
-constexpr int PathRole = Qt::UserRole;
-constexpr int NameRole = Qt::UserRole;
-
-} // namespace
-
-QString showName(QByteArrayView name) {
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString shown = utf8(name);
-    if (!utf8.hasError()) {
-        return shown;
-    }
-    shown.resize(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        shown[i] = QChar(decodeModuleByte(static_cast<unsigned char>(name[i])));
-    }
-    return shown;
-}
-
-QString showPath(QByteArrayView path) {
-    QString shown;
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype slash = path.indexOf('/', start);
-        shown += showName(path.sliced(start, (slash < 0 ? path.size() : slash) - start));
-        if (slash < 0) {
-            return shown;
-        }
-        shown += u'/';
-        start = slash + 1;
-    }
-}
 
 bool matchesMask(QStringView name, QStringView mask) {
     if (mask.isEmpty()) {
@@ -184,7 +140,7 @@ bool matchesMask(QStringView name, QStringView mask) {
     return mask.endsWith(u".*") && !name.contains(u'.') && matchesWildcard(name, mask.chopped(2));
 }
 
-QList<EntryName> fileEntries(const QByteArray &directory, QStringView masks) {
+QList<EntryName> fileEntries(const SystemName &directory, QStringView masks) {
     const QList<QStringView> pieces = masks.split(u';');
     return listEntries(directory, [&](const std::filesystem::directory_entry &entry,
                                       const QString &name, std::error_code &error) {
@@ -194,14 +150,14 @@ QList<EntryName> fileEntries(const QByteArray &directory, QStringView masks) {
     });
 }
 
-QList<EntryName> subdirectoryEntries(const QByteArray &directory) {
+QList<EntryName> subdirectoryEntries(const SystemName &directory) {
     return listEntries(directory, [](const std::filesystem::directory_entry &entry, const QString &,
                                      std::error_code &error) { return entry.is_directory(error); });
 }
 
 QStringList listFiles(const QString &directory, QStringView masks) {
     QStringList names;
-    for (EntryName &entry : fileEntries(QFile::encodeName(directory), masks)) {
+    for (EntryName &entry : fileEntries(nameOfText(directory), masks)) {
         names.push_back(std::move(entry.shown));
     }
     return names;
@@ -209,25 +165,21 @@ QStringList listFiles(const QString &directory, QStringView masks) {
 
 DriveList::DriveList(QWidget *parent)
     : QComboBox(parent) {
-    QStringList roots;
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir()) {
-            roots.push_back(volume.rootPath());
-        }
-    }
-    setRoots(std::move(roots));
+    setRoots(driveRoots());
     connect(this, &QComboBox::activated, this,
             [this](int index) { emit driveChosen(itemData(index).toString()); });
 }
 
 void DriveList::setRoots(QStringList roots) {
     clear();
-    roots.push_back(u"/"_s);
-    roots.sort();
+    if (const QString root = fileSystemRoot(); !root.isEmpty()) {
+        roots.push_back(root);
+    }
+    roots.sort(kNameCase);
     roots.removeDuplicates();
     const QIcon drive(u":/icons/drive.png"_s);
     for (const QString &root : roots) {
-        addItem(drive, root, root);
+        addItem(drive, driveCaption(root), root);
     }
 }
 
@@ -236,7 +188,9 @@ void DriveList::showDriveOf(const QString &directory) {
     qsizetype bestLength = -1;
     for (int i = 0; i < count(); ++i) {
         const QString root = itemData(i).toString();
-        const bool holds = directory == root || directory.startsWith(joinPath(root, {}));
+        const QString below = root.endsWith(QDir::separator()) ? root : root + QDir::separator();
+        const bool holds =
+            directory.compare(root, kNameCase) == 0 || directory.startsWith(below, kNameCase);
         if (holds && root.size() > bestLength) {
             best = i;
             bestLength = root.size();
@@ -266,24 +220,25 @@ void BrowserList::focusInEvent(QFocusEvent *event) {
 }
 
 DirectoryList::DirectoryList(QWidget *parent)
-    : BrowserList(parent) {
-    setItemDelegate(new BrowserItemDelegate(16, this));
+    : BrowserList(parent)
+    , m_delegate(new BrowserItemDelegate(16, this)) {
+    setItemDelegate(m_delegate);
     setUniformItemSizes(true);
     viewport()->setMouseTracking(true);
 }
 
 bool DirectoryList::setDirectory(const QString &path) {
-    return setDirectoryBytes(QFile::encodeName(path));
+    return setDirectoryBytes(nameOfText(path));
 }
 
-bool DirectoryList::setDirectoryBytes(const QByteArray &path) {
+bool DirectoryList::setDirectoryBytes(const SystemName &path) {
     if (!enterDirectory(path)) {
         QApplication::beep();
         return false;
     }
-    // The system's own form of the path: absolute, links resolved, no
-    // separator at the end but the root's.
-    const QByteArray current = currentDirectory();
+    // The system's own form of the path: absolute, no separator at the end but
+    // a root's.
+    const SystemName current = currentDirectory();
     const bool changed = current != m_path;
     m_path = current;
     m_directory = showPath(m_path);
@@ -298,23 +253,81 @@ void DirectoryList::fill() {
     clear();
     const QIcon open(u":/icons/folder-open.png"_s);
     const QIcon closed(u":/icons/folder-closed.png"_s);
-    QByteArray path = "/";
+    const std::filesystem::path directory = systemPath(m_path);
+    std::filesystem::path path = directory.root_path();
     int level = 0;
-    addEntry(u"/"_s, path, level, open);
-    for (const QByteArray &part : m_path.split('/')) {
-        if (!part.isEmpty()) {
-            path = joinPath(path, part);
-            addEntry(showName(part), path, ++level, open);
+    addEntry(showPath(systemName(path)), systemName(path), level, open);
+    for (const std::filesystem::path &part : directory.relative_path()) {
+        if (!part.empty()) {
+            path /= part;
+            addEntry(showName(systemName(part)), systemName(path), ++level, open);
         }
     }
     m_shownRow = count() - 1;
     setCurrentRow(m_shownRow);
     for (const EntryName &name : subdirectoryEntries(m_path)) {
-        addEntry(name.shown, joinPath(m_path, name.bytes), level + 1, closed);
+        addEntry(name.shown, systemName(directory / systemPath(name.bytes)), level + 1, closed);
     }
+    fitWidth();
+    scrollToShown();
 }
 
-void DirectoryList::addEntry(const QString &name, const QByteArray &path, int level,
+// The list lays its entries out as if all were of one size, that of the last
+// (which is fast for a directory of thousands of subdirectories): every entry
+// is made as wide as the widest, so that the list scrolls across to the end
+// of every name, and not only of the last one's. An entry is its indentation,
+// its name and what the style puts around a name (the icon, margins), which
+// the last entry tells: measuring each name alone costs a small part of what
+// the style's measure of each entry would. A pixel more makes up for the
+// style's rounding of a name's width, which would otherwise cut the name short.
+void DirectoryList::fitWidth() {
+    m_delegate->setLeastWidth(0);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QFontMetricsF metrics(option.font);
+    const auto nameWidth = [&metrics](const QString &name) {
+        return static_cast<int>(std::ceil(metrics.horizontalAdvance(name)));
+    };
+    const QModelIndex last = indexFromItem(item(count() - 1));
+    const int around = m_delegate->naturalWidth(option, last) -
+                       BrowserItemDelegate::indentOf(last) - nameWidth(last.data().toString());
+    m_nameEnds.clear();
+    m_nameEnds.reserve(count());
+    int widest = 0;
+    for (int row = 0; row < count(); ++row) {
+        const QListWidgetItem &entry = *item(row);
+        m_nameEnds.push_back(BrowserItemDelegate::indentOf(indexFromItem(&entry)) + around +
+                             nameWidth(entry.text()) + 1);
+        widest = std::max(widest, m_nameEnds.back());
+    }
+    m_delegate->setLeastWidth(widest);
+}
+
+// The entry of the directory shown in view, and below it as many of its
+// subdirectories as fit; across, the names of them all where they fit, else
+// the directory's own from its start, however deep in the tree its
+// indentation puts it. A list not yet shown has no size to scroll by: it
+// scrolls when shown.
+void DirectoryList::scrollToShown() {
+    QListWidgetItem *shown = item(m_shownRow);
+    if (shown == nullptr || !isVisible()) {
+        return;
+    }
+    scrollToItem(item(count() - 1));
+    scrollToItem(shown);
+    const int reach = *std::max_element(m_nameEnds.begin() + m_shownRow, m_nameEnds.end());
+    QScrollBar &across = *horizontalScrollBar();
+    const int left = visualItemRect(shown).left() + across.value();
+    const int name = left + BrowserItemDelegate::indentOf(indexFromItem(shown));
+    across.setValue(std::max(0, std::min(name, left + reach - viewport()->width())));
+}
+
+void DirectoryList::showEvent(QShowEvent *event) {
+    QListWidget::showEvent(event);
+    scrollToShown();
+}
+
+void DirectoryList::addEntry(const QString &name, const SystemName &path, int level,
                              const QIcon &icon) {
     auto *entry = new QListWidgetItem(icon, name, this);
     entry->setData(PathRole, path);
@@ -322,7 +335,7 @@ void DirectoryList::addEntry(const QString &name, const QByteArray &path, int le
 }
 
 void DirectoryList::open(const QListWidgetItem *entry) {
-    if (entry != nullptr && !setDirectoryBytes(entry->data(PathRole).toByteArray())) {
+    if (entry != nullptr && !setDirectoryBytes(entry->data(PathRole).value<SystemName>())) {
         setCurrentRow(m_shownRow);
     }
 }
@@ -359,7 +372,7 @@ FileList::FileList(QWidget *parent)
     setUniformItemSizes(true);
 }
 
-void FileList::setDirectory(const QByteArray &path) {
+void FileList::setDirectory(const SystemName &path) {
     if (path != m_path) {
         m_path = path;
         m_directory = showPath(m_path);
@@ -394,17 +407,17 @@ std::optional<QString> FileList::selectedName() const {
     return selected.front()->text();
 }
 
-std::optional<QByteArray> FileList::selectedBytes() const {
+std::optional<SystemName> FileList::selectedBytes() const {
     const QList<QListWidgetItem *> selected = selectedItems();
     if (selected.isEmpty()) {
         return std::nullopt;
     }
-    return selected.front()->data(NameRole).toByteArray();
+    return selected.front()->data(NameRole).value<SystemName>();
 }
 
-QListWidgetItem *FileList::entryNamed(const QByteArray &name) const {
+QListWidgetItem *FileList::entryNamed(const SystemName &name) const {
     for (int row = 0; row < count(); ++row) {
-        if (item(row)->data(NameRole).toByteArray() == name) {
+        if (item(row)->data(NameRole).value<SystemName>() == name) {
             return item(row);
         }
     }
@@ -431,10 +444,10 @@ void FileList::mouseDoubleClickEvent(QMouseEvent *event) {
 
 std::unique_ptr<ByteSource> FileListOpener::open(TextView name, int &error) {
     if (m_unlisted != nullptr && *m_unlisted && showPath(**m_unlisted) == toQString(name)) {
-        return DiskFileOpener::openPath((*m_unlisted)->toStdString(), error);
+        return DiskFileOpener::openPath(engineName(**m_unlisted), error);
     }
     if (m_list != nullptr && m_list->selectedName() == toQString(name)) {
-        return DiskFileOpener::openPath(m_list->selectedBytes()->toStdString(), error);
+        return DiskFileOpener::openPath(engineName(*m_list->selectedBytes()), error);
     }
     return DiskFileOpener().open(name, error);
 }

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "engine/files.h"
+#include "ui/systemname.h"
 
-#include <QByteArray>
 #include <QComboBox>
 #include <QListWidget>
 
+#include <memory>
 #include <optional>
 
 // The file browser's controls: the drive list, the directory list, the file list
@@ -16,49 +17,46 @@
 // the file list.
 namespace kvizor::ui {
 
+class BrowserItemDelegate;
+
 // Whether `name` matches the wildcard `mask` ("*" any run of characters, "?" one
 // character), letter case ignored. A mask that ends in ".*" also matches names
 // without a "." ("*.*" matches every name); an empty mask matches nothing.
 bool matchesMask(QStringView name, QStringView mask);
 
-// How the browser shows a name from the disk: read as UTF-8 when it is valid
-// UTF-8, else byte by byte in the modules' Windows code page (archives made on
-// Windows unpack to such names).
-QString showName(QByteArrayView name);
-
-// A path shown the same way, one name between separators at a time.
-QString showPath(QByteArrayView path);
-
-// A name in a directory: its bytes on the disk, and the text shown for it.
+// A name in a directory: as the system spells it on the disk, and the text
+// shown for it (showName()).
 struct EntryName {
-    QByteArray bytes;
+    SystemName bytes;
     QString shown;
 };
 
 // The regular, non-hidden files of `directory` whose shown names match at least
 // one of the masks of `masks` (";" between them), sorted by shown name.
-QList<EntryName> fileEntries(const QByteArray &directory, QStringView masks);
+QList<EntryName> fileEntries(const SystemName &directory, QStringView masks);
 
 // The non-hidden subdirectories of `directory`, sorted by shown name.
-QList<EntryName> subdirectoryEntries(const QByteArray &directory);
+QList<EntryName> subdirectoryEntries(const SystemName &directory);
 
 // The shown names of the files that fileEntries() lists, for a directory given
 // as text.
 QStringList listFiles(const QString &directory, QStringView masks);
 
-// The mounted file systems, by their root directories, the root of all first.
+// The machine's drives (driveRoots()), sorted by their roots: on POSIX the
+// mounted file systems, the root of all first; on Windows the drive letters.
 class DriveList : public QComboBox {
     Q_OBJECT
 public:
     explicit DriveList(QWidget *parent = nullptr);
 
-    // Lists the drives whose roots are `roots`, sorted, instead of the mounted
-    // file systems. The file system's root is always one of them, whether the
-    // mount table lists it or not (in a chroot it does not).
+    // Lists the drives whose roots are `roots`, sorted, instead of the
+    // machine's. The file system's root (fileSystemRoot()) is always one of
+    // them.
     void setRoots(QStringList roots);
 
-    // Shows the drive that holds `directory`, without raising driveChosen: the
-    // one with the longest root that is `directory` or a directory above it.
+    // Shows the drive that holds `directory` (as the directory list shows it),
+    // without raising driveChosen: the one with the longest root that is
+    // `directory` or a directory above it.
     void showDriveOf(const QString &directory);
 
 signals:
@@ -81,8 +79,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 };
 
-// The directory list: the path of its directory from the root down, then the
-// directory's subdirectories. Opening an entry (double click or Enter) moves
+// The directory list: the path of its directory from its drive's root down,
+// then the directory's subdirectories. Opening an entry (double click or Enter) moves
 // there; an entry that cannot be entered leaves the highlight on the directory
 // shown. Its directory is always the process's current directory.
 class DirectoryList : public BrowserList {
@@ -92,13 +90,13 @@ public:
 
     // The full path of the directory shown, as the list shows it.
     const QString &directory() const { return m_directory; }
-    // The same path as the system's bytes.
-    const QByteArray &directoryBytes() const { return m_path; }
+    // The same path as the system spells it.
+    const SystemName &directoryBytes() const { return m_path; }
     // Makes `path` the current directory and shows it; beeps and stays where it
     // is when the directory cannot be entered.
     bool setDirectory(const QString &path);
-    // The same for a path given as the system's bytes.
-    bool setDirectoryBytes(const QByteArray &path);
+    // The same for a path as the system spells it.
+    bool setDirectoryBytes(const SystemName &path);
 
 signals:
     void directoryChanged(const QString &directory);
@@ -108,15 +106,21 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void fill();
-    void addEntry(const QString &name, const QByteArray &path, int level, const QIcon &icon);
+    void fitWidth();
+    void scrollToShown();
+    void addEntry(const QString &name, const SystemName &path, int level, const QIcon &icon);
     void open(const QListWidgetItem *entry);
 
-    QByteArray m_path;
+    BrowserItemDelegate *m_delegate;
+    SystemName m_path;
     QString m_directory;
     int m_shownRow = -1;
+    // Where each entry's name ends, from the entry's left edge.
+    QList<int> m_nameEnds;
 };
 
 // The file list: the matching files of its directory by bare name. Each time it
@@ -127,19 +131,20 @@ class FileList : public BrowserList {
 public:
     explicit FileList(QWidget *parent = nullptr);
 
-    // The directory listed, as shown and as the system's bytes.
+    // The directory listed, as shown and as the system spells it.
     const QString &directory() const { return m_directory; }
-    const QByteArray &directoryBytes() const { return m_path; }
-    void setDirectory(const QByteArray &path);
+    const SystemName &directoryBytes() const { return m_path; }
+    void setDirectory(const SystemName &path);
     const QString &masks() const { return m_masks; }
     void setMasks(const QString &masks);
 
     // The bare name of the selected file as shown; nothing when no entry is selected.
     std::optional<QString> selectedName() const;
-    // The same name as the system's bytes.
-    std::optional<QByteArray> selectedBytes() const;
-    // The entry of the file named `name` (the system's bytes); null when none shows it.
-    QListWidgetItem *entryNamed(const QByteArray &name) const;
+    // The same name as the system spells it.
+    std::optional<SystemName> selectedBytes() const;
+    // The entry of the file named `name` (as the system spells it); null when
+    // none shows it.
+    QListWidgetItem *entryNamed(const SystemName &name) const;
 
 signals:
     // A double click of the left button anywhere in the list, after its first
@@ -155,27 +160,27 @@ protected:
 private:
     void reread();
 
-    QByteArray m_path;
+    SystemName m_path;
     QString m_directory;
     QString m_masks;
 };
 
 // Opens modules by the names that a file list shows: the name of its selected
-// entry by that entry's bytes on the disk, whatever text stands for them; any
-// other name as UTF-8, relative to the current directory.
+// entry by that entry's name on the disk, whatever text stands for it; any
+// other name as text, relative to the current directory.
 class FileListOpener final : public FileOpener {
 public:
-    // The list whose selected entry is opened by its bytes.
+    // The list whose selected entry is opened by its name on the disk.
     void follow(const FileList &list) { m_list = &list; }
-    // A file that the list does not show, named by the system's bytes: while
-    // `file` holds one, its shown path (showPath()) opens it by those bytes.
-    void followUnlisted(const std::optional<QByteArray> &file) { m_unlisted = &file; }
+    // A file that the list does not show, named as the system spells it: while
+    // `file` holds one, its shown path (showPath()) opens it by that name.
+    void followUnlisted(const std::optional<SystemName> &file) { m_unlisted = &file; }
 
     std::unique_ptr<ByteSource> open(TextView name, int &error) override;
 
 private:
     const FileList *m_list = nullptr;
-    const std::optional<QByteArray> *m_unlisted = nullptr;
+    const std::optional<SystemName> *m_unlisted = nullptr;
 };
 
 // The filter list: entries of a description and a mask list, chosen only.

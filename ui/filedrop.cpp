@@ -3,7 +3,6 @@
 #include "ui/filedrop.h"
 
 #include "engine/moduleloader.h"
-#include "ui/filebrowser.h"
 #include "ui/qtext.h"
 
 #include <QDropEvent>
@@ -13,26 +12,24 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace kvizor::ui {
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
 // What a drop of `data` would open: a local directory, or a local file whose
 // name is a module's, whether it exists or not (opening reports a missing one).
-std::optional<QByteArray> openablePathOf(const QMimeData &data) {
-    std::optional<QByteArray> path = localPathOf(data);
+std::optional<SystemName> openablePathOf(const QMimeData &data) {
+    std::optional<SystemName> path = localPathOf(data);
     if (!path) {
         return std::nullopt;
     }
     std::error_code error;
-    const std::filesystem::path entry(path->toStdString());
+    const std::filesystem::path entry = systemPath(*path);
     if (!std::filesystem::is_directory(entry, error) &&
-        formatOfName(toText(showName(QByteArray::fromStdString(entry.filename().native())))) ==
-            ModuleFormat::None) {
+        formatOfName(toText(showName(systemName(entry.filename())))) == ModuleFormat::None) {
         return std::nullopt;
     }
     return path;
@@ -40,23 +37,12 @@ std::optional<QByteArray> openablePathOf(const QMimeData &data) {
 
 } // namespace
 
-std::optional<QByteArray> localPathOf(const QMimeData &data) {
+std::optional<SystemName> localPathOf(const QMimeData &data) {
     const QList<QUrl> urls = data.urls();
-    if (urls.isEmpty() || !urls.front().isLocalFile()) {
+    if (urls.isEmpty()) {
         return std::nullopt;
     }
-    const QUrl &url = urls.front();
-    if (!url.host().isEmpty() && url.host() != u"localhost"_s) {
-        return std::nullopt;
-    }
-    // The path as the URL spells it, every byte that is not plain ASCII escaped,
-    // then unescaped into the bytes of the name, whatever they are.
-    const QByteArray path =
-        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    if (path.isEmpty() || path.contains('\0')) {
-        return std::nullopt;
-    }
-    return path;
+    return localFileOf(urls.front());
 }
 
 FileDrop::FileDrop(QWidget &window)
@@ -90,7 +76,7 @@ bool FileDrop::eventFilter(QObject *watched, QEvent *event) {
     if (data == nullptr || !data->hasUrls()) {
         return QObject::eventFilter(watched, event);
     }
-    const std::optional<QByteArray> path = openablePathOf(*data);
+    const std::optional<SystemName> path = openablePathOf(*data);
     // Only a copy: a move would let the file manager delete the file.
     if (!path || !drop->possibleActions().testFlag(Qt::CopyAction)) {
         drop->ignore();

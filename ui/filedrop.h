@@ -2,7 +2,8 @@
 
 #pragma once
 
-#include <QByteArray>
+#include "ui/systemname.h"
+
 #include <QObject>
 
 #include <optional>
@@ -12,11 +13,9 @@ class QWidget;
 
 namespace kvizor::ui {
 
-// The local path that dropping `data` brings, as the system's bytes: those
-// that its first URL's path stands for, percent-escapes decoded, when that is a
-// "file:" URL without a host or with "localhost"; nothing for anything else, nor
-// for a path that holds a NUL, which names no file.
-std::optional<QByteArray> localPathOf(const QMimeData &data);
+// The local path that dropping `data` brings, as the system spells it: the
+// file that its first URL names (localFileOf()); nothing for anything else.
+std::optional<SystemName> localPathOf(const QMimeData &data);
 
 // Takes the drops of files on a window: on the window itself and on every
 // control in it that takes drops of its own, which would otherwise insert the
@@ -35,7 +34,7 @@ public:
 signals:
     // A path was dropped. Raised once the drop has ended, so that what opening
     // it shows does not keep the program it came from waiting.
-    void dropped(const QByteArray &path);
+    void dropped(const SystemName &path);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

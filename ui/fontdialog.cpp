@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -144,6 +145,11 @@ void FontDialog::build() {
     }
     auto *colourRow = new QFormLayout;
     colourRow->addRow(kColourLabel, m_colours);
+    // The toolkit's sample shows the font in black alone; here it shows the
+    // colour chosen as well, as the field will.
+    m_sample = m_fonts->findChild<QLineEdit *>(u"qt_fontDialog_sampleEdit"_s);
+    connect(m_colours, &QComboBox::currentIndexChanged, this,
+            [this] { showInSample(m_colours->currentData().value<QColor>()); });
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, m_dialog);
     connect(buttons, &QDialogButtonBox::accepted, m_dialog, &QDialog::accept);
@@ -166,6 +172,16 @@ void FontDialog::showColour(const QColor &colour) {
         index = m_colours->count() - 1;
     }
     m_colours->setCurrentIndex(index);
+    showInSample(colour);
+}
+
+void FontDialog::showInSample(const QColor &colour) {
+    if (m_sample == nullptr) {
+        return;
+    }
+    QPalette palette = m_sample->palette();
+    palette.setColor(QPalette::Text, colour);
+    m_sample->setPalette(palette);
 }
 
 } // namespace kvizor::ui

@@ -9,6 +9,7 @@
 class QComboBox;
 class QDialog;
 class QFontDialog;
+class QLineEdit;
 class QWidget;
 
 namespace kvizor::ui {
@@ -33,6 +34,7 @@ public:
 private:
     void build();
     void showColour(const QColor &colour);
+    void showInSample(const QColor &colour);
 
     QWidget &m_owner;
     QFont m_font;
@@ -40,6 +42,7 @@ private:
     QDialog *m_dialog = nullptr;
     QFontDialog *m_fonts = nullptr;
     QComboBox *m_colours = nullptr;
+    QLineEdit *m_sample = nullptr; // the toolkit's sample text; null where it has none
 };
 
 } // namespace kvizor::ui

@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -42,9 +44,12 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -53,6 +58,11 @@ using namespace kvizor;
 using namespace kvizor::ui;
 
 namespace {
+
+// The score as it changes, for checking the program from outside where no
+// screen reader can read the window (under Wine): off unless the environment
+// asks for it, QT_LOGGING_RULES="kvizor.score.info=true".
+Q_LOGGING_CATEGORY(scoreTrace, "kvizor.score", QtWarningMsg)
 
 // The face of the window's fonts. The systems this program runs on do not have
 // it; a scalable sans of close metrics stands in for it.
@@ -198,7 +208,14 @@ private:
 } // namespace
 
 QString ProgramDirectory() {
-    return QCoreApplication::applicationDirPath() + u'/';
+    return programDirectoryOf(QCoreApplication::applicationDirPath());
+}
+
+QString programDirectoryOf(const QString &directory) {
+    const QString examples =
+        QDir::cleanPath(directory + u'/' + QStringLiteral(KVIZOR_EXAMPLES_DIR));
+    const QString shown = QFileInfo(examples).isDir() ? examples : directory;
+    return QDir::toNativeSeparators(shown) + QDir::separator();
 }
 
 QIcon ApplicationIcon() {
@@ -401,8 +418,13 @@ void TForm1::setUpControls() {
     SpinEdit6->setAccessibleName(kWrongCountName);
 
     DirectoryListBox1->setAccessibleName(kDirectoryListName);
+    // A drop-down list's own name is its entry on Linux, where the toolkit
+    // tells what it is by a label; screen readers on Windows read it by its
+    // name alone.
     nameByHiddenLabel(*DriveComboBox1, kDriveListName);
     nameByHiddenLabel(*FilterComboBox1, kFilterListName);
+    DriveComboBox1->setAccessibleName(kDriveListName);
+    FilterComboBox1->setAccessibleName(kFilterListName);
 
     FilterComboBox1->setFilter(kFilter);
     FilterComboBox1->setCurrentIndex(0);
@@ -462,7 +484,7 @@ void TForm1::bindHandlers() {
     // The file browser: drive to directory to files, filter to files; the
     // drive list follows the directory shown.
     connect(DriveComboBox1, &DriveList::driveChosen, this, [this](const QString &root) {
-        if (!DirectoryListBox1->setDirectory(root)) {
+        if (!DirectoryListBox1->setDirectoryBytes(driveDirectory(root))) {
             DriveComboBox1->showDriveOf(DirectoryListBox1->directory());
         }
     });
@@ -472,8 +494,8 @@ void TForm1::bindHandlers() {
             &DriveList::showDriveOf);
     connect(FilterComboBox1, &FilterList::masksChosen, FileListBox1, &FileList::setMasks);
     // The browser starts on the directory current when the window is made,
-    // taken as the system's bytes: its name need not be UTF-8.
-    DirectoryListBox1->setDirectoryBytes(".");
+    // taken as the system spells it: its name need not be UTF-8.
+    DirectoryListBox1->setDirectory(u"."_s);
 }
 
 // Runs inside the window's making, before the window is first shown. The
@@ -615,10 +637,17 @@ void TForm1::nameDirectionButtons() {
 
 void TForm1::SpinEdit5Change() {
     m_drill.SpinEdit5Change();
+    traceScore();
 }
 
 void TForm1::SpinEdit6Change() {
     m_drill.SpinEdit6Change();
+    traceScore();
+}
+
+void TForm1::traceScore() const {
+    qCInfo(scoreTrace, "%d right, %d wrong, %s", SpinEdit5->value(), SpinEdit6->value(),
+           qUtf8Printable(Label3->text()));
 }
 
 // The font buttons: the dialog starts from the field's font and colour; only a
@@ -704,18 +733,18 @@ void TForm1::FileListBox1DblClick() {
     Button1Click();
 }
 
-void TForm1::openPath(const QByteArray &path) {
+void TForm1::openPath(const SystemName &path) {
     std::error_code error;
-    const std::filesystem::path given(path.toStdString());
+    const std::filesystem::path given = systemPath(path);
     if (std::filesystem::is_directory(given, error)) {
         DirectoryListBox1->setDirectoryBytes(path);
         return;
     }
-    const QByteArray name = QByteArray::fromStdString(given.filename().native());
+    const SystemName name = systemName(given.filename());
     if (formatOfName(toText(showName(name))) == ModuleFormat::None) {
         return;
     }
-    const QByteArray directory = QByteArray::fromStdString(given.parent_path().native());
+    const SystemName directory = systemName(given.parent_path());
     if (std::filesystem::exists(given, error) && DirectoryListBox1->setDirectoryBytes(directory)) {
         if (QListWidgetItem *listed = FileListBox1->entryNamed(name)) {
             FileListBox1->setCurrentItem(listed);

@@ -9,7 +9,10 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QCheckBox;
@@ -31,8 +34,15 @@ class SpinField;
 class WordEdit;
 } // namespace kvizor::ui
 
-// The directory that holds the program, as a full path ending in a separator.
+// The program's directory as a full path in the system's spelling, ending in
+// its separator: where the example modules and their sound cues are installed
+// when they are (the package puts them in /usr/share/doc/kvizor2/examples,
+// nothing to open beside /usr/bin/kvizor2), else the directory that holds the
+// program (in the build tree, and on Windows, where the examples lie beside it).
 QString ProgramDirectory();
+
+// The same for a program that lies in `directory`.
+QString programDirectoryOf(const QString &directory);
 
 // The program's icon, in the sizes that desktops ask for.
 QIcon ApplicationIcon();
@@ -132,14 +142,14 @@ public:
     void Button7Click();
     void FileListBox1DblClick();
 
-    // Opens the file at the absolute `path`, given as the system's bytes (which
-    // need not be UTF-8), as the user does in the file browser: moves the
+    // Opens the file at the absolute `path`, as the system spells it (on POSIX
+    // bytes, which need not be UTF-8), as the user does in the file browser: moves the
     // browser to its directory, selects it in the file list and runs
     // Button1Click. A directory is only shown in the browser; a name of another
     // extension does nothing. A file that is not there, or that the file list
     // cannot show, is opened by Button1Click all the same, which then reports
     // it as it reports a vanished one; the browser stays where it is.
-    void openPath(const QByteArray &path);
+    void openPath(const kvizor::ui::SystemName &path);
 
     // DrillWindow
     std::optional<kvizor::Text> selectedFile() const override;
@@ -162,6 +172,8 @@ private:
     void setUpControls();
     void bindHandlers();
     void chooseFont(QWidget &field);
+    // Traces the score (see scoreTrace in the window's unit).
+    void traceScore() const;
     kvizor::ui::SpinField &spinField(kvizor::NumberField field) const;
     void judge(QWidget &field, void (kvizor::Drill::*check)());
     QString questionText() const;
@@ -180,8 +192,8 @@ private:
     bool m_judging = false;
     kvizor::ui::FileDrop *m_drops = nullptr;
     // The file that Button1Click opens instead of the file list's selection,
-    // as the system's bytes; set only while openPath() runs it.
-    std::optional<QByteArray> m_unlistedFile;
+    // as the system spells it; set only while openPath() runs it.
+    std::optional<kvizor::ui::SystemName> m_unlistedFile;
     kvizor::ui::CuePlayer *m_cues = nullptr;
     kvizor::ui::FileListOpener m_files;
     kvizor::Drill m_drill;

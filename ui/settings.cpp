@@ -18,6 +18,7 @@
 #include <QRadioButton>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -102,10 +103,10 @@ void TForm1::ReadParams() {
 
     // A missing key leaves the browser where it is, as does an empty value.
     const std::optional<std::string> stored = file.readPath(kSection, kDirectoryKey);
-    const QByteArray directory = QByteArray::fromStdString(stored.value_or(std::string()));
+    const SystemName directory = fromEngineName(stored.value_or(std::string()));
     if (!directory.isEmpty() && directory != DirectoryListBox1->directoryBytes()) {
         std::error_code error;
-        if (std::filesystem::is_directory(*stored, error)) {
+        if (std::filesystem::is_directory(systemPath(directory), error)) {
             DirectoryListBox1->setDirectoryBytes(directory);
         } else {
             DirectoryListBox1->setDirectory(ProgramDirectory());
@@ -118,8 +119,8 @@ void TForm1::ReadParams() {
 }
 
 // The thirteen keys from the controls as they are now, then one atomic replace
-// of the file. The directory is stored by its bytes, whatever they are (see
-// ProfileFile::writePath()).
+// of the file. The directory is stored by its name as the system spells it,
+// whatever it holds (see ProfileFile::writePath()).
 void TForm1::WriteParams() {
     ProfileFile file = ProfileFile::load(m_settingsPath, m_earlierSettings);
     const auto write = [&file](std::string_view key, const std::string &value) {
@@ -131,7 +132,7 @@ void TForm1::WriteParams() {
     for (const auto &[field, key] : spinKeys(*this)) {
         write(key, profileInteger(field->value()));
     }
-    file.writePath(kSection, kDirectoryKey, DirectoryListBox1->directoryBytes().toStdString());
+    file.writePath(kSection, kDirectoryKey, engineName(DirectoryListBox1->directoryBytes()));
     for (const auto &[field, key] : fontKeys(*this)) {
         write(key, profileInteger(fontSize(*field)));
     }

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QWheelEvent>
 
+#include <cstdint>
 #include <limits>
 
 namespace kvizor::ui {

@@ -70,7 +70,7 @@ inline const QString kWrongCountName = QStringLiteral("Неправильные 
 inline const QString kFileListName = QStringLiteral("Список модулей");
 inline const QString kDirectoryListName = QStringLiteral("Список каталогов");
 inline const QString kDriveListName = QStringLiteral("Список дисков");
-inline const QString kFilterListName = QStringLiteral("Фильтр файлов");
+inline const QString kFilterListName = QStringLiteral("Фильтр списка модулей");
 inline const QString kFontSizeName = QStringLiteral("Размер шрифтов для полей со словами");
 inline const QString kNotesName = QStringLiteral("Заметки");
 

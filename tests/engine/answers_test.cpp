@@ -4,7 +4,13 @@
 
 #include "support/fixtures.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace kvizor::testing {
 namespace {

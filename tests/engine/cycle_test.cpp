@@ -2,6 +2,13 @@
 
 #include "support/fixtures.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace kvizor::testing {
 namespace {
 

@@ -5,8 +5,11 @@
 #include "support/fixtures.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace kvizor::testing {
 namespace {

@@ -7,6 +7,10 @@
 #include "support/fixtures.h"
 
 #include <cerrno>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace kvizor::testing {
 namespace {
@@ -222,16 +226,21 @@ TEST_P(Formats, ComesFromTheLastExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     Extension, Formats,
-    ::testing::Values(FormatCase{"lrn", u"words.lrn", ModuleFormat::Lrn},
-                      FormatCase{"dic", u"words.dic", ModuleFormat::Dic},
-                      FormatCase{"capital LRN", u"words.LRN", ModuleFormat::None},
-                      FormatCase{"mixed case Dic", u"words.Dic", ModuleFormat::None},
-                      FormatCase{"other extension", u"words.txt", ModuleFormat::None},
-                      FormatCase{"no extension", u"words", ModuleFormat::None},
-                      FormatCase{"last extension decides", u"words.lrn.bak", ModuleFormat::None},
-                      FormatCase{"two extensions", u"words.txt.dic", ModuleFormat::Dic},
-                      FormatCase{"name is only the extension", u".lrn", ModuleFormat::Lrn},
-                      FormatCase{"trailing dot", u"words.", ModuleFormat::None}),
+    ::testing::Values(
+        FormatCase{"lrn", u"words.lrn", ModuleFormat::Lrn},
+        FormatCase{"dic", u"words.dic", ModuleFormat::Dic},
+        FormatCase{"capital LRN", u"ANIMALS.LRN", ModuleFormat::Lrn},
+        FormatCase{"capital DIC", u"VERBS.DIC", ModuleFormat::Dic},
+        FormatCase{"mixed case Lrn", u"Mixed.Lrn", ModuleFormat::Lrn},
+        FormatCase{"mixed case dIc", u"words.dIc", ModuleFormat::Dic},
+        FormatCase{"a capital beside the extension's letters", u"words.LRM", ModuleFormat::None},
+        FormatCase{"Cyrillic letters that look Latin", u"words.\u0441ic", ModuleFormat::None},
+        FormatCase{"other extension", u"words.txt", ModuleFormat::None},
+        FormatCase{"no extension", u"words", ModuleFormat::None},
+        FormatCase{"last extension decides", u"words.lrn.bak", ModuleFormat::None},
+        FormatCase{"two extensions", u"words.txt.dic", ModuleFormat::Dic},
+        FormatCase{"name is only the extension", u".lrn", ModuleFormat::Lrn},
+        FormatCase{"trailing dot", u"words.", ModuleFormat::None}),
     rowName<FormatCase>);
 
 // Pairs beyond the table's capacity are never read; the module says so. A

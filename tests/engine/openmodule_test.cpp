@@ -7,6 +7,8 @@
 #include "support/fixtures.h"
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 namespace kvizor::testing {
 namespace {
@@ -25,7 +27,7 @@ TEST_F(OpenModule, WithoutASelectionOnlySaysSo) {
 }
 
 TEST_F(OpenModule, IgnoresOtherExtensionsSilently) {
-    for (const Text name : {u"words.LRN", u"words.Dic", u"words.txt", u"words", u"a.lrn.bak"}) {
+    for (const Text name : {u"words.txt", u"words", u"a.lrn.bak", u"words.LRM"}) {
         window.typeNumber(NumberField::SpinEdit5, u"3");
         window.log.clear();
         open(name, "A\nB\nx\ny\n");
@@ -33,6 +35,23 @@ TEST_F(OpenModule, IgnoresOtherExtensionsSilently) {
         EXPECT_EQ(files.opens(name), 0);
         EXPECT_EQ(seeds, 0u);
     }
+}
+
+// Archives made on DOS and Windows name modules in capitals: each reads in the
+// format its extension names, whatever the letters' case.
+TEST_F(OpenModule, TakesTheExtensionInAnyLetterCase) {
+    const std::string bytes = cp1251(u"Eng\nRus\ncat=кот\nкот\n");
+    open(u"ANIMALS.LRN", bytes);
+    EXPECT_EQ(drill.table().PairCount(), 1);
+    EXPECT_EQ(drill.FirstCaption(), u"Eng");
+    open(u"Mixed.Lrn", bytes);
+    EXPECT_EQ(drill.table().PairCount(), 1);
+    EXPECT_EQ(drill.table().FirstSide(1), u"cat=кот");
+    open(u"VERBS.DIC", bytes);
+    EXPECT_EQ(drill.table().PairCount(), 4);
+    EXPECT_EQ(drill.table().SecondSide(3), u"кот");
+    EXPECT_EQ(drill.FirstCaption(), kEnglishCaption);
+    EXPECT_EQ(seeds, 3u);
 }
 
 TEST_F(OpenModule, RunsItsStepsInOrder) {

@@ -4,6 +4,10 @@
 
 #include "support/fixtures.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 namespace kvizor::testing {
 namespace {
 

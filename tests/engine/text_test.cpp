@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 namespace kvizor {
@@ -132,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"a high surrogate at the end", Text{u'a', 0xDBFF}, "a\xEF\xBF\xBD"},
         EncodeCase{"a low surrogate before a high one", Text{kLow, kHigh},
                    "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        EncodeCase{"two low surrogates", Text{kLow, kLow}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        EncodeCase{"the largest low surrogates", Text{0xDFFF, 0xDFFF, u'a'},
+                   "\xEF\xBF\xBD\xEF\xBF\xBD"
+                   "a"},
         EncodeCase{"two high surrogates and a low one", Text{kHigh, kHigh, kLow},
                    "\xEF\xBF\xBD\xF0\x90\x80\x80"},
         EncodeCase{"a pair, then a low surrogate", Text{kHigh, kLow, kLow},

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <ios>
 #include <map>
 #include <optional>
 #include <ostream>

@@ -8,6 +8,7 @@
 #include "support/fixtures.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace kvizor::testing {
 namespace {

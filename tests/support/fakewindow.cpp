@@ -4,6 +4,8 @@
 
 #include "engine/text.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kvizor::testing {

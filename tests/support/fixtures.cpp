@@ -4,7 +4,10 @@
 
 #include "engine/codepage.h"
 
+#include <cstddef>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace kvizor::testing {
 

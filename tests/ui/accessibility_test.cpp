@@ -246,7 +246,7 @@ void AccessibilityTest::dropDownListsAreLabelled_data() {
     QTest::addColumn<QString>("label");
 
     QTest::newRow("drive list") << u"DriveComboBox1"_s << u"Список дисков"_s;
-    QTest::newRow("filter list") << u"FilterComboBox1"_s << u"Фильтр файлов"_s;
+    QTest::newRow("filter list") << u"FilterComboBox1"_s << u"Фильтр списка модулей"_s;
 }
 
 void AccessibilityTest::dropDownListsAreLabelled() {

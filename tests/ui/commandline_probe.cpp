@@ -16,12 +16,12 @@
 #include "ui/filebrowser.h"
 #include "ui/kvizor02.h"
 #include "ui/spinfield.h"
+#include "ui/systemname.h"
 
 #include <QApplication>
 #include <QTest>
 
 #include <cstdio>
-#include <filesystem>
 
 using namespace kvizor::testing;
 
@@ -29,6 +29,12 @@ namespace {
 
 void report(const char *fact, const QByteArray &value) {
     std::printf("%s=%s\n", fact, value.toPercentEncoding("/").constData());
+}
+
+// A name as the system spells it, in the bytes that the engine holds it in (on
+// Windows its UTF-8).
+QByteArray bytesOf(const kvizor::ui::SystemName &name) {
+    return QByteArray::fromStdString(kvizor::ui::engineName(name));
 }
 
 } // namespace
@@ -51,9 +57,10 @@ int main(int argc, char *argv[]) {
             form.openPath(command.file);
         }
     });
-    report("directory", form.DirectoryListBox1->directoryBytes());
-    report("current", QByteArray::fromStdString(std::filesystem::current_path().native()));
-    report("selected", form.FileListBox1->selectedBytes().value_or(QByteArray()));
+    report("directory", bytesOf(form.DirectoryListBox1->directoryBytes()));
+    report("current", bytesOf(kvizor::ui::currentDirectory()));
+    const auto selected = form.FileListBox1->selectedBytes();
+    report("selected", bytesOf(selected.value_or(kvizor::ui::SystemName())));
     report("words", form.SpinEdit2->text().toUtf8());
     for (const SeenBox &box : boxes) {
         const char *kind = box.icon == QMessageBox::Critical ? "error " : "other ";

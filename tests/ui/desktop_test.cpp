@@ -5,6 +5,7 @@
 // screen reader reads for the font buttons.
 #include "tests/ui/uifixtures.h"
 #include "ui/controls.h"
+#include "ui/endrequests.h"
 #include "ui/filebrowser.h"
 #include "ui/filedrop.h"
 #include "ui/kvizor02.h"
@@ -14,6 +15,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDropEvent>
@@ -31,8 +33,12 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -194,6 +200,10 @@ private slots:
     void commandLine();
 
     void unlistedFileOpensOnce();
+    void endRequestClosesTheWindow_data();
+    void endRequestClosesTheWindow();
+    void endRequestToTheProgram_data();
+    void endRequestToTheProgram();
     void drop_data();
     void drop();
     void everyControlTakesTheDrop();
@@ -223,6 +233,7 @@ void DesktopTest::init() {
     writeFile(path(u"start/animals.lrn"_s), lrnModule(u"Английский"_s, u"Русский"_s, 3));
     writeFile(path(u"start/lessons/colours.dic"_s), dicModule(2));
     writeFile(path(u"start/UPPER.LRN"_s), lrnModule(u"A"_s, u"B"_s, 4));
+    writeFile(path(u"start/Mixed.Dic"_s), dicModule(3));
     writeFile(path(u"start/.hidden.lrn"_s), lrnModule(u"A"_s, u"B"_s, 6));
     writeFile(path(u"start/notes.txt"_s), "notes");
     QVERIFY(QFile::link(path(u"start/lessons"_s), path(u"start/link"_s)));
@@ -232,6 +243,7 @@ void DesktopTest::init() {
     QVERIFY(QDir().mkpath(path(u"start/x"_s)));
     QVERIFY(std::filesystem::create_directory((top + "/start/" + cp1251(u"уроки")).toStdString()));
     writeFileNamed(top + "/start/" + cp1251(u"уроки/слова.dic"), dicModule(4));
+    writeFileNamed(top + "/start/" + cp1251(u"уроки/.hidden.lrn"), lrnModule(u"A"_s, u"B"_s, 7));
     writeFile(path(u"start/словарь.dic"_s), dicModule(5));
     writeFile(path(u"stored/animals.lrn"_s), lrnModule(u"Stored"_s, u"Хранимый"_s, 5));
     writeFile(path(u"stored/lessons/colours.dic"_s), dicModule(7));
@@ -287,7 +299,10 @@ void DesktopTest::commandLine_data() {
     opens("a hidden module, which the file list does not show", ".hidden.lrn",
           u"directory start, selected none, words 6"_s);
     opens("another extension", "notes.txt", untouched);
-    opens("an extension in capitals", "UPPER.LRN", untouched);
+    opens("an extension in capitals", "UPPER.LRN",
+          u"directory start, selected UPPER.LRN, words 4"_s);
+    opens("an extension in mixed case", "<top>/start/Mixed.Dic",
+          u"directory start, selected Mixed.Dic, words 3"_s);
     opens("a missing module", "missing.lrn", untouched, kNotFound);
     opens("a missing dictionary in a missing directory", "nowhere/missing.dic", untouched,
           kNotFound);
@@ -303,6 +318,8 @@ void DesktopTest::commandLine_data() {
     opens("a file of a directory named in Windows-1251 by absolute path",
           "<top>/start/x/../" + cp1251(u"уроки/слова.dic"),
           u"directory start/уроки, selected слова.dic, words 4"_s);
+    opens("a hidden module in a directory named in Windows-1251", cp1251(u"уроки/.hidden.lrn"),
+          u"directory start/уроки, selected none, words 7"_s);
     opens("a directory named in Windows-1251", cp1251(u"уроки"),
           u"directory start/уроки, selected none, words 0"_s);
     opens("a missing file named in Windows-1251", cp1251(u"нет.lrn"), untouched, kNotFound);
@@ -414,6 +431,123 @@ void DesktopTest::unlistedFileOpensOnce() {
     QCOMPARE(browserOf(*m_form, m_top), u"directory start, selected animals.lrn, words 3"_s);
 }
 
+// The system's request to end (a shutdown, a logout, `kill`, the terminal
+// gone) closes the window as a close does, the dialog open at that moment
+// cancelled first: the settings are written as they stand.
+void DesktopTest::endRequestClosesTheWindow_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>(
+        "open"); // what is open over the window: "", "font dialog", "error box"
+
+    for (const auto &[name, number] :
+         {std::pair{"SIGTERM", SIGTERM}, std::pair{"SIGHUP", SIGHUP}}) {
+        QTest::addRow("%s", name) << number << QString();
+        QTest::addRow("%s over the font dialog", name) << number << u"font dialog"_s;
+        QTest::addRow("%s over an error box", name) << number << u"error box"_s;
+    }
+}
+
+void DesktopTest::endRequestClosesTheWindow() {
+    QFETCH(int, signal);
+    QFETCH(QString, open);
+    start();
+    kvizor::ui::closeOnEndRequests(*m_form);
+    // Settings that the file does not hold yet.
+    m_form->CheckBox1->setChecked(false);
+    QVERIFY(m_form->DirectoryListBox1->setDirectory(path(u"start/lessons"_s)));
+    const QFont font = m_form->Label2->font();
+
+    bool closed = false;
+    if (open.isEmpty()) {
+        QVERIFY(::raise(signal) == 0);
+        closed = QTest::qWaitFor([this] { return !m_form->isVisible(); }, kEventDeadline);
+    } else {
+        const auto action =
+            open == u"font dialog"_s
+                ? std::function<void()>([this] { click(*m_form->Button2); })
+                : std::function<void()>(
+                      [this] { m_form->openPath(QFile::encodeName(path(u"start/gone.lrn"_s))); });
+        closed = usingDialog(action, [signal](QWidget &) { QVERIFY(::raise(signal) == 0); });
+    }
+    QVERIFY(closed);
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(m_form->Label2->font(), font);
+
+    const kvizor::ProfileFile settings =
+        kvizor::ProfileFile::load(QFile::encodeName(path(u"config/kvizor.ini"_s)).toStdString());
+    QCOMPARE(settings.readString("FORM1", "CheckBox1Checked", ""), "0");
+    QCOMPARE(settings.readPath("FORM1", "DirectoryListBox1Directory"),
+             std::optional<std::string>(path(u"start/lessons"_s).toStdString()));
+}
+
+// The program itself, asked by a signal to end once it runs: it closes its
+// window, writes the settings and ends as after a close.
+void DesktopTest::endRequestToTheProgram_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+void DesktopTest::endRequestToTheProgram() {
+    QFETCH(int, signal);
+    const QByteArray settings = QFile::encodeName(path(u"config/kvizor.ini"_s));
+    QVERIFY(QFile::remove(path(u"config/kvizor.ini"_s)));
+    const QByteArray program = KVIZOR2_PROGRAM;
+    const QByteArray file = QFile::encodeName(path(u"start/lessons/colours.dic"_s));
+    const QByteArrayList environment =
+        environmentWith({"DISPLAY", "WAYLAND_DISPLAY"}, {"QT_QPA_PLATFORM=offscreen"});
+    std::vector<char *> envp;
+    for (const QByteArray &variable : environment) {
+        envp.push_back(const_cast<char *>(variable.constData()));
+    }
+    envp.push_back(nullptr);
+    char *argv[] = {const_cast<char *>(program.constData()), const_cast<char *>(file.constData()),
+                    nullptr};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execve(program.constData(), argv, envp.data());
+        ::_exit(127);
+    }
+    QVERIFY(child > 0);
+    // The program takes the signal once it has said so to the system, which
+    // shows it among the signals that the process catches.
+    const auto catches = [child, signal] {
+        QFile status(u"/proc/%1/status"_s.arg(child));
+        if (!status.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("SigCgt:")) {
+                const unsigned long long caught = line.mid(7).trimmed().toULongLong(nullptr, 16);
+                return (caught >> (signal - 1) & 1U) != 0;
+            }
+        }
+        return false;
+    };
+    const bool ready = QTest::qWaitFor(catches, kEventDeadline);
+    if (ready) {
+        ::kill(child, signal);
+    }
+    int status = 0;
+    const bool ended = QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; },
+                                       kEventDeadline);
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    QVERIFY(ready);
+    QVERIFY(ended);
+    QVERIFY2(WIFEXITED(status), qPrintable(u"ended by signal %1"_s.arg(WTERMSIG(status))));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    const kvizor::ProfileFile written = kvizor::ProfileFile::load(settings.toStdString());
+    QCOMPARE(written.readPath("FORM1", "DirectoryListBox1Directory"),
+             std::optional<std::string>(path(u"start/lessons"_s).toStdString()));
+}
+
 void DesktopTest::drop_data() {
     QTest::addColumn<QStringList>("urls"); // empty: a drag of text alone
     QTest::addColumn<QString>("target");   // the control under the pointer
@@ -452,6 +586,9 @@ void DesktopTest::drop_data() {
     row("a file in a directory named in Windows-1251",
         {u"file://<top>/start/"_s + escaped(u"уроки/слова.dic")}, u"Form1"_s, true,
         u"directory start/уроки, selected слова.dic, words 4"_s);
+    row("a hidden module in a directory named in Windows-1251",
+        {u"file://<top>/start/"_s + escaped(u"уроки/.hidden.lrn")}, u"Form1"_s, true,
+        u"directory start/уроки, selected none, words 7"_s);
     row("a directory named in Windows-1251", {u"file://<top>/start/"_s + escaped(u"уроки")},
         u"Form1"_s, true, u"directory start/уроки, selected none, words 0"_s);
     row("a missing module, reported once", {u"file://<top>/start/missing.lrn"_s}, u"Form1"_s, true,
@@ -460,6 +597,10 @@ void DesktopTest::drop_data() {
         untouched);
     row("a file URL naming localhost", {u"file://localhost<top>/start/animals.lrn"_s}, u"Form1"_s,
         true, animals);
+    row("an extension in capitals", {u"file://<top>/start/UPPER.LRN"_s}, u"Form1"_s, true,
+        u"directory start, selected UPPER.LRN, words 4"_s);
+    row("an extension in mixed case", {u"file://<top>/start/Mixed.Dic"_s}, u"Edit2"_s, true,
+        u"directory start, selected Mixed.Dic, words 3"_s);
     row("a directory", {u"file://<top>/start/lessons"_s}, u"Form1"_s, true,
         u"directory start/lessons, selected none, words 0"_s);
     row("a move from the file manager is taken as a copy", {u"file://<top>/start/animals.lrn"_s},

@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include <cstddef>
 #include <cstring>
 
 #include <sys/socket.h>

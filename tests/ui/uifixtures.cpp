@@ -5,6 +5,7 @@
 #include "engine/codepage.h"
 #include "ui/choicebox.h"
 #include "ui/filebrowser.h"
+#include "ui/systemname.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -27,12 +28,19 @@
 #include <QToolTip>
 #include <QtEndian>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <system_error>
+#include <utility>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace kvizor::testing {
 
@@ -127,6 +135,7 @@ QByteArray silentWav(int milliseconds) {
     return wav;
 }
 
+#ifndef Q_OS_WIN
 OrdinaryUser::OrdinaryUser() {
     if (::geteuid() == 0) {
         if (::seteuid(id()) != 0) {
@@ -140,6 +149,12 @@ OrdinaryUser::~OrdinaryUser() {
     if (m_switched && ::seteuid(0) != 0) {
         qFatal("cannot act as root again");
     }
+}
+#endif
+
+void useSettingsFolder(const QString &directory) {
+    qputenv("XDG_CONFIG_HOME", directory.toUtf8());
+    qputenv("APPDATA", QDir::toNativeSeparators(directory).toUtf8());
 }
 
 QList<SeenBox> answeringBoxes(const std::function<void()> &action) {
@@ -269,7 +284,7 @@ QStringList entries(const QListWidget &list) {
 
 TemporaryDir::~TemporaryDir() {
     std::error_code ignored;
-    std::filesystem::remove_all(QFile::encodeName(path()).toStdString(), ignored);
+    std::filesystem::remove_all(ui::systemPath(ui::nameOfText(path())), ignored);
 }
 
 void WindowFixture::init() {
@@ -289,7 +304,7 @@ void WindowFixture::init() {
     writeFile(m_dir->filePath(u"speech/wrong.wav"_s), silentWav());
     QDir::setCurrent(m_dir->path());
     // Each test starts without settings, in a folder of its own.
-    qputenv("XDG_CONFIG_HOME", m_dir->filePath(u"config"_s).toUtf8());
+    useSettingsFolder(m_dir->filePath(u"config"_s));
 
     m_form = std::make_unique<TForm1>([seed = std::uint64_t{0}]() mutable { return ++seed; });
     m_form->show();

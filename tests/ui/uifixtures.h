@@ -17,7 +17,9 @@
 #include <memory>
 #include <utility>
 
+#ifndef Q_OS_WIN
 #include <sys/types.h>
+#endif
 
 class QAbstractButton;
 class QComboBox;
@@ -62,6 +64,7 @@ void writeFileNamed(const QByteArray &path, const QByteArray &bytes);
 // A playable WAV file of silence, a few milliseconds long unless told.
 QByteArray silentWav(int milliseconds = 10);
 
+#ifndef Q_OS_WIN
 // While it lives, a process that runs as root acts as an ordinary user, so that
 // the permission bits of files hold for it as they hold for the program's users
 // (root passes them all). Nothing changes for a process of an ordinary user.
@@ -78,6 +81,7 @@ public:
 private:
     bool m_switched = false;
 };
+#endif
 
 // A message box as the user saw it.
 struct SeenBox {
@@ -140,6 +144,11 @@ QStringList entries(const QComboBox &box);
 
 // The texts of the entries of `list`, in their order.
 QStringList entries(const QListWidget &list);
+
+// Points the window's settings file into `directory`, which it needn't find:
+// the variable that names the folder of settings on each system
+// (XDG_CONFIG_HOME, on Windows APPDATA).
+void useSettingsFolder(const QString &directory);
 
 // The whole window for each test function, made afresh over a temporary
 // current directory of a few modules and other files, without settings: the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window's own widgets, one at a time, through real key and mouse events.
+#include "tests/ui/soundready.h"
 #include "tests/ui/soundserver.h"
 #include "tests/ui/uifixtures.h"
 #include "ui/choicebox.h"
@@ -23,6 +24,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <system_error>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace kvizor;
@@ -70,17 +74,6 @@ bool reaches(const QSignalSpy &spy, qsizetype count) {
            spy.count() == count;
 }
 
-// Waits until `sound` has read its file, well or not, and says whether the
-// file is ready to play. A cue test lets each file be read before the next cue
-// is due, as a user's answers do: Qt 6.4 can lose what became of a file read
-// while the cue before it is still being read.
-bool readsReady(const QSoundEffect &sound) {
-    const auto read = [&sound] {
-        return sound.status() == QSoundEffect::Ready || sound.status() == QSoundEffect::Error;
-    };
-    return QTest::qWaitFor(read, kEventDeadline) && sound.status() == QSoundEffect::Ready;
-}
-
 } // namespace
 
 class WidgetsTest : public QObject {
@@ -116,6 +109,7 @@ private slots:
     void cuesFollowCurrentDirectory();
     void cueCutsOffTheOneBefore();
     void cueFileMendedIsPlayed();
+    void cueFoldersHeldOpenStayFew();
 
 private:
     // The cue tests' sound device, the same on every machine.
@@ -697,6 +691,57 @@ void WidgetsTest::cueFileMendedIsPlayed() {
     QCOMPARE(started.count(), 3);
     QVERIFY(readsReady(*sound));
     QCOMPARE(beeped.count(), 2);
+    QDir::setCurrent(start);
+}
+
+// A cue of a folder whose name is not UTF-8 is read through a descriptor of
+// its folder, held open while the sound output may still read it; of a drill
+// through many such folders only the last few stay open, and a folder whose
+// descriptor was closed is opened again when its cue is next due.
+void WidgetsTest::cueFoldersHeldOpenStayFew() {
+    const TemporaryDir dir;
+    const QByteArray top =
+        QByteArray::fromStdString(std::filesystem::canonical(dir.path().toStdString()).native());
+    const QString start = QDir::currentPath();
+    // The directories below `top` that this process holds open.
+    const auto heldOpen = [&top] {
+        int held = 0;
+        for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            const std::filesystem::path target = std::filesystem::read_symlink(entry, error);
+            held += !error && target.native().starts_with(top.toStdString() + '/') &&
+                            std::filesystem::is_directory(target, error)
+                        ? 1
+                        : 0;
+        }
+        return held;
+    };
+    const auto folder = [&top](int number) {
+        return top + '/' + cp1251(u"урок") + QByteArray::number(number);
+    };
+
+    CuePlayer player;
+    QSignalSpy started(&player, &CuePlayer::started);
+    QSignalSpy beeped(&player, &CuePlayer::beeped);
+    constexpr int kFolders = 40;
+    for (int number = 0; number < kFolders; ++number) {
+        QVERIFY(std::filesystem::create_directories((folder(number) + "/speech").toStdString()));
+        writeFileNamed(folder(number) + "/speech/right.wav", silentWav());
+        QVERIFY(::chdir(folder(number).constData()) == 0);
+        player.play(u"speech/right.wav"_s);
+        QCOMPARE(started.count(), number + 1);
+        QVERIFY(started.back().at(0).toUrl().path().startsWith(u"/proc/self/fd/"_s));
+        QVERIFY(readsReady(*player.findChild<QSoundEffect *>()));
+    }
+    const int held = heldOpen();
+    QVERIFY2(held >= 1 && held <= 16, qPrintable(QString::number(held)));
+
+    QVERIFY(::chdir(folder(0).constData()) == 0);
+    player.play(u"speech/right.wav"_s);
+    QCOMPARE(started.count(), kFolders + 1);
+    QVERIFY(readsReady(*player.findChild<QSoundEffect *>()));
+    QCOMPARE(beeped.count(), 0);
+    QCOMPARE(heldOpen(), held);
     QDir::setCurrent(start);
 }
 

@@ -3,6 +3,8 @@
 // The file browser of the whole window: the drive, directory and file lists
 // with the current directory they keep, the filters, names in the Windows code
 // page, and the directory list's hint.
+#include "tests/ui/soundready.h"
+#include "tests/ui/soundserver.h"
 #include "tests/ui/uifixtures.h"
 #include "ui/controls.h"
 #include "ui/cueplayer.h"
@@ -12,13 +14,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSoundEffect>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <utility>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -32,18 +42,37 @@ class WindowBrowserTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+
     void browserStart();
     void browserMoves();
+    void programDirectory_data();
+    void programDirectory();
     void namesInTheWindowsCodePage();
     void cuesInDirectoriesNamedInTheWindowsCodePage();
+    void cueReadFromTheFolderItWasDueIn();
     void filters_data();
     void filters();
+    void everyListedModuleOpens_data();
+    void everyListedModuleOpens();
     void directoryMadeAgain();
+    void deepDirectoryInView_data();
+    void deepDirectoryInView();
     void driveOfADirectory_data();
     void driveOfADirectory();
     void driveListHasTheRootUnlisted();
     void directoryHintFollowsPointer();
+
+private:
+    // The cues' sound device, the same on every machine: whether a cue turns
+    // into the beep depends on its file alone, not on the machine's sound.
+    std::unique_ptr<SoundServer> m_soundServer;
 };
+
+void WindowBrowserTest::initTestCase() {
+    m_soundServer = std::make_unique<SoundServer>();
+    QVERIFY2(m_soundServer->isRunning(), qPrintable(m_soundServer->error()));
+}
 
 // At start the browser shows the current directory.
 void WindowBrowserTest::browserStart() {
@@ -91,6 +120,42 @@ void WindowBrowserTest::browserMoves() {
     QCOMPARE(directories.directory(), u"/"_s);
     QCOMPARE(QDir::currentPath(), u"/"_s);
     QCOMPARE(files.directory(), u"/"_s);
+}
+
+// The program's directory is where its example modules are installed, the
+// program itself installed in the directory `bin` beside `share`; where there
+// are none, as in the build tree, the directory that holds the program.
+void WindowBrowserTest::programDirectory_data() {
+    QTest::addColumn<QString>("program");  // the program's directory, below the test's folder
+    QTest::addColumn<QStringList>("made"); // directories made, and files (ending in "!")
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("installed") << "usr/bin" << QStringList{"usr/share/doc/kvizor2/examples"}
+                               << "usr/share/doc/kvizor2/examples";
+    QTest::newRow("installed in /usr/local")
+        << "usr/local/bin" << QStringList{"usr/local/share/doc/kvizor2/examples"}
+        << "usr/local/share/doc/kvizor2/examples";
+    QTest::newRow("installed without the documentation")
+        << "usr/bin" << QStringList{"usr/share/doc"} << "usr/bin";
+    QTest::newRow("examples that are a file")
+        << "usr/bin" << QStringList{"usr/share/doc/kvizor2/examples!"} << "usr/bin";
+    QTest::newRow("the build tree") << "build/ui" << QStringList{"build/ui/speech"} << "build/ui";
+}
+
+void WindowBrowserTest::programDirectory() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, made);
+    QFETCH(QString, shown);
+    const QString top = m_top + u"/tree/"_s;
+    QVERIFY(QDir().mkpath(top + program));
+    for (const QString &entry : made) {
+        if (entry.endsWith(u'!')) {
+            writeFile(top + entry.chopped(1), "examples");
+        } else {
+            QVERIFY(QDir().mkpath(top + entry));
+        }
+    }
+    QCOMPARE(programDirectoryOf(top + program), top + shown + u'/');
 }
 
 // Names that are not UTF-8, as archives made on Windows unpack: shown in the
@@ -179,10 +244,65 @@ void WindowBrowserTest::cuesInDirectoriesNamedInTheWindowsCodePage() {
         typeText(*m_form->Edit2, answerTo(m_form->Label2->text()));
         QCOMPARE(m_form->SpinEdit5->value(), 1);
         QCOMPARE(started.count(), before + 1);
+        QVERIFY(QTest::qWaitFor([&] { return watch.opened(); }, kEventDeadline));
+        const auto *sound = cues->findChild<QSoundEffect *>();
+        QVERIFY(sound != nullptr);
+        QVERIFY(readsReady(*sound));
         QCOMPARE(beeped.count(), 0);
-        QVERIFY(QTest::qWaitFor([&] { return watch.opened(); }, 20'000));
     }
-    QCOMPARE(beeped.count(), 0);
+}
+
+// The sound output reads a cue's file a moment after the cue is started, on a
+// thread of its own: the name it is given names the file of the folder in
+// which the cue was due, even once the browser has moved on to a folder whose
+// cue is another file. Here the browser moves on at once, before the sound
+// output can have read anything, and the name given is read as the sound
+// output reads it.
+void WindowBrowserTest::cueReadFromTheFolderItWasDueIn() {
+    const QByteArray top = QFile::encodeName(m_top);
+    QList<QByteArray> folders;
+    for (const QString &name : {u"уроки"_s, u"слова"_s}) {
+        folders.push_back(top + '/' + cp1251(name));
+        QVERIFY(std::filesystem::create_directories((folders.back() + "/speech").toStdString()));
+        writeFileNamed(folders.back() + "/animals.lrn",
+                       lrnModule(u"Английский"_s, u"Русский"_s, kAnimals));
+    }
+    const QByteArray first = silentWav(10);
+    const QByteArray second = silentWav(30);
+    writeFileNamed(folders[0] + "/speech/right.wav", first);
+    writeFileNamed(folders[1] + "/speech/right.wav", second);
+    auto *cues = m_form->findChild<CuePlayer *>();
+    QVERIFY(cues != nullptr);
+    QSignalSpy started(cues, &CuePlayer::started);
+
+    QVERIFY(m_form->DirectoryListBox1->setDirectoryBytes(folders[0]));
+    open(u"animals.lrn"_s);
+    OpenWatch firstRead(folders[0] + "/speech/right.wav");
+    OpenWatch secondRead(folders[1] + "/speech/right.wav");
+    typeText(*m_form->Edit2, answerTo(m_form->Label2->text()));
+    QVERIFY(m_form->DirectoryListBox1->setDirectoryBytes(folders[1]));
+    QCOMPARE(started.count(), 1);
+
+    // The sound output reads the first folder's file, and nothing of the other's.
+    QVERIFY(QTest::qWaitFor([&] { return firstRead.opened(); }, kEventDeadline));
+    const auto *sound = cues->findChild<QSoundEffect *>();
+    QVERIFY(sound != nullptr);
+    QVERIFY(readsReady(*sound));
+    QVERIFY(!secondRead.opened());
+    const QUrl source = started.at(0).at(0).toUrl();
+    QFile given(source.toLocalFile());
+    QVERIFY2(given.open(QIODevice::ReadOnly), qPrintable(source.toString()));
+    QCOMPARE(given.readAll(), first);
+
+    // The other folder's cue is another name, read as its own file.
+    open(u"animals.lrn"_s);
+    typeText(*m_form->Edit2, answerTo(m_form->Label2->text()));
+    QCOMPARE(started.count(), 2);
+    const QUrl other = started.at(1).at(0).toUrl();
+    QVERIFY(other != source);
+    QFile otherGiven(other.toLocalFile());
+    QVERIFY(otherGiven.open(QIODevice::ReadOnly));
+    QCOMPARE(otherGiven.readAll(), second);
 }
 
 // Choosing a filter entry lists the files its masks match.
@@ -231,6 +351,52 @@ void WindowBrowserTest::filters() {
     }
 }
 
+// Whatever the filter, every module that the file list shows opens by a double
+// click, whatever the case of its extension's letters (archives made on DOS
+// and Windows name them in capitals).
+void WindowBrowserTest::everyListedModuleOpens_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QStringList>("files");
+
+    const QStringList lrn = {u"ANIMALS.LRN"_s, u"birds.lrn"_s, u"Mixed.Lrn"_s};
+    const QStringList dic = {u"colours.dic"_s, u"VERBS.DIC"_s};
+    QTest::newRow("LRN и Glossator")
+        << 0
+        << QStringList{u"ANIMALS.LRN"_s, u"birds.lrn"_s, u"colours.dic"_s, u"Mixed.Lrn"_s,
+                       u"VERBS.DIC"_s};
+    QTest::newRow("Модули - LRN") << 1 << lrn;
+    QTest::newRow("Словари Glossator") << 2 << dic;
+}
+
+void WindowBrowserTest::everyListedModuleOpens() {
+    QFETCH(int, filter);
+    QFETCH(QStringList, files);
+
+    const QString archive = m_top + u"/archive"_s;
+    const QList<std::pair<QString, QString>> pairs = {{u"one"_s, u"один"_s}, {u"two"_s, u"два"_s}};
+    for (const QString &name : {u"ANIMALS.LRN"_s, u"birds.lrn"_s, u"Mixed.Lrn"_s}) {
+        writeFile(archive + u'/' + name, lrnModule(name, u"Русский"_s, pairs));
+    }
+    for (const QString &name : {u"colours.dic"_s, u"VERBS.DIC"_s}) {
+        writeFile(archive + u'/' + name, cp1251(u"red=красный\nblue=синий\ngreen=зелёный\n"));
+    }
+    writeFile(archive + u"/notes.txt"_s, "notes");
+    QVERIFY(m_form->DirectoryListBox1->setDirectory(archive));
+    m_form->FilterComboBox1->setCurrentIndex(filter);
+    QCOMPARE(entries(*m_form->FileListBox1), files);
+
+    for (const QString &name : files) {
+        m_form->SpinEdit2->setValue(0);
+        const QList<SeenBox> boxes =
+            answeringBoxes([&] { doubleClickEntry(*m_form->FileListBox1, name); });
+        QCOMPARE(boxes.size(), 0);
+        const bool dictionary = name.endsWith(u".dic"_s, Qt::CaseInsensitive);
+        QCOMPARE(m_form->SpinEdit2->value(), dictionary ? 3 : 2);
+        QCOMPARE(m_form->RadioButton1->text(),
+                 dictionary ? u"Английские слова (латиница)"_s : name);
+    }
+}
+
 // The directory shown is removed and made again, as a tool that unpacks or
 // syncs a folder does: the file list, read again for a new filter, makes the
 // new directory current, so that its files open by their bare names.
@@ -246,6 +412,118 @@ void WindowBrowserTest::directoryMadeAgain() {
     QCOMPARE(boxes.size(), 0);
     QCOMPARE(m_form->SpinEdit2->text(), u"2"_s);
     QCOMPARE(QDir::currentPath(), lessons);
+}
+
+// A directory deep down the tree is shown with the entry of the directory in
+// view, the entries of its subdirectories below it, however it was reached.
+void WindowBrowserTest::deepDirectoryInView_data() {
+    QTest::addColumn<QString>("route");
+    QTest::newRow("stored in the settings") << u"start"_s;
+    QTest::newRow("set by the program") << u"set"_s;
+    QTest::newRow("a double click on a subdirectory") << u"double click"_s;
+    QTest::newRow("Enter on a subdirectory") << u"Enter"_s;
+    QTest::newRow("a double click back up the path") << u"up"_s;
+}
+
+void WindowBrowserTest::deepDirectoryInView() {
+    QFETCH(QString, route);
+    QString deep = m_top;
+    for (int level = 1; level <= 40; ++level) {
+        deep += u"/level%1"_s.arg(level);
+    }
+    for (const QString &name : {u"a"_s, u"b"_s, u"c"_s}) {
+        QVERIFY(QDir().mkpath(deep + u'/' + name));
+    }
+    DirectoryList &list = *m_form->DirectoryListBox1;
+    // An entry is double-clicked where the user sees it, within the list, and
+    // the button let go at the end, as the toolkit's double click on a widget
+    // does not.
+    const auto doubleClick = [&list](const QString &name) {
+        const QListWidgetItem *entry = list.findItems(name, Qt::MatchExactly).value(0);
+        QVERIFY(entry != nullptr);
+        const QRect place = list.visualItemRect(entry);
+        QVERIFY(place.top() >= 0 && place.bottom() < list.viewport()->height());
+        const QPoint at(list.viewport()->width() / 2, place.center().y());
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at);
+    };
+    if (route == u"start"_s) {
+        // A window made anew, which reads the directory before it is shown.
+        m_form.reset();
+        writeFile(m_top + u"/config/kvizor.ini"_s,
+                  "[FORM1]\nDirectoryListBox1Directory=" + deep.toUtf8() + '\n');
+        m_form = std::make_unique<TForm1>([] { return 1; });
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    } else if (route == u"set"_s) {
+        QVERIFY(list.setDirectory(deep));
+    } else if (route == u"up"_s) {
+        QVERIFY(list.setDirectory(deep + u"/a"_s));
+        doubleClick(u"level40"_s);
+    } else {
+        QVERIFY(list.setDirectory(deep.left(deep.lastIndexOf(u'/'))));
+        if (route == u"Enter"_s) {
+            list.setFocus();
+            list.setCurrentItem(list.findItems(u"level40"_s, Qt::MatchExactly).value(0));
+            QTest::keyClick(&list, Qt::Key_Return);
+        } else {
+            doubleClick(u"level40"_s);
+        }
+    }
+    DirectoryList &view = *m_form->DirectoryListBox1;
+    QCOMPARE(view.directory(), deep);
+    const QListWidgetItem *shown = view.currentItem();
+    QVERIFY(shown != nullptr);
+    QCOMPARE(shown->text(), u"level40"_s);
+    QCOMPARE(view.item(view.count() - 1)->text(), u"c"_s);
+
+    // As the user sees it: the folder's icon and name drawn inside the list,
+    // cut at neither side, the subdirectories' rows below it in view too.
+    const QImage image = view.viewport()->grab().toImage();
+    const QPalette &colours = view.palette();
+    const QList<QRgb> backgrounds = {colours.color(QPalette::Base).rgb(),
+                                     colours.color(QPalette::Highlight).rgb()};
+    // A pixel of the icon or the name stands out from the list's background
+    // and from the highlight (which the style shades a little where the list
+    // has the focus).
+    const auto standsOut = [&backgrounds](QRgb pixel) {
+        return std::all_of(backgrounds.begin(), backgrounds.end(), [pixel](QRgb background) {
+            return std::abs(qRed(pixel) - qRed(background)) +
+                       std::abs(qGreen(pixel) - qGreen(background)) +
+                       std::abs(qBlue(pixel) - qBlue(background)) >
+                   40;
+        });
+    };
+    const auto drawn = [&image, &standsOut](const QRect &band) {
+        QList<int> columns;
+        for (int x = band.left(); x <= band.right(); ++x) {
+            for (int y = band.top(); y <= band.bottom(); ++y) {
+                if (standsOut(image.pixel(x, y))) {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        }
+        return columns;
+    };
+    for (int row = view.row(shown); row < view.count(); ++row) {
+        const QRect place = view.visualItemRect(view.item(row));
+        QVERIFY2(place.top() >= 0 && place.bottom() < image.height(),
+                 qPrintable(view.item(row)->text()));
+    }
+    // Not cut short either: the icon and the name take at least the name's
+    // width. (The frame of the focus, where the list has it, is left aside.)
+    const QRect inside =
+        view.visualItemRect(shown).intersected(image.rect()).adjusted(2, 2, -2, -2);
+    const QList<int> columns = drawn(inside);
+    QVERIFY(!columns.isEmpty());
+    const int name = QFontMetrics(view.font()).horizontalAdvance(shown->text());
+    QVERIFY2(columns.front() > inside.left() && columns.back() < inside.right() &&
+                 columns.back() - columns.front() >= name,
+             qPrintable(u"drawn from %1 to %2 in %3, the name %4 wide"_s.arg(columns.front())
+                            .arg(columns.back())
+                            .arg(image.width())
+                            .arg(name)));
 }
 
 // The drive list shows the drive of the longest root that holds the directory:

@@ -20,8 +20,18 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+
+// The cues play through the toolkit's sound output to a sound server of the
+// test's own; on Windows through the system's own player, with neither.
+#ifndef Q_OS_WIN
+#include "tests/ui/soundready.h"
+#include "tests/ui/soundserver.h"
+
+#include <QSoundEffect>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace kvizor;
@@ -38,24 +48,27 @@ struct ViewField {
 };
 
 ViewField viewText(TextField field, const QString &control) {
-    return {control, [field](const DrillWindow &view) {
-                return toQString(view.text(field));
-            }};
+    auto read = [field](const DrillWindow &view) {
+        return toQString(view.text(field));
+    };
+    return {control, read};
 }
 
 ViewField viewNumber(NumberField field, const QString &control) {
-    return {control, [field](const DrillWindow &view) {
-                return QString::number(view.value(field));
-            }};
+    auto read = [field](const DrillWindow &view) {
+        return QString::number(view.value(field));
+    };
+    return {control, read};
 }
 
 // The choice list's text and the number of its entries.
 ViewField viewChoiceList() {
-    return {u"ComboBox1"_s, [](const TForm1 &form) {
-                const DrillWindow &view = form;
-                return u"%1, %2 entries"_s.arg(toQString(view.text(TextField::ComboBox1)))
-                    .arg(form.ComboBox1->count());
-            }};
+    auto read = [](const TForm1 &form) {
+        const DrillWindow &view = form;
+        return u"%1, %2 entries"_s.arg(toQString(view.text(TextField::ComboBox1)))
+            .arg(form.ComboBox1->count());
+    };
+    return {u"ComboBox1"_s, read};
 }
 
 // A write through the drill's view of the window.
@@ -96,6 +109,8 @@ class WindowDrillTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+
     void changeEvents_data();
     void changeEvents();
     void openModule_data();
@@ -114,7 +129,21 @@ private slots:
     void orderButtonsCanHoldNeither();
     void counts();
     void cues();
+
+#ifndef Q_OS_WIN
+private:
+    // The cues' sound device, the same on every machine: whether a cue turns
+    // into the beep depends on its file alone, not on the machine's sound.
+    std::unique_ptr<SoundServer> m_soundServer;
+#endif
 };
+
+void WindowDrillTest::initTestCase() {
+#ifndef Q_OS_WIN
+    m_soundServer = std::make_unique<SoundServer>();
+    QVERIFY2(m_soundServer->isRunning(), qPrintable(m_soundServer->error()));
+#endif
+}
 
 // The drill's view of the window raises the change handlers as the toolkit
 // does: a text field or count at once inside the write and only when the
@@ -208,10 +237,14 @@ void WindowDrillTest::openModule_data() {
                                                   << "Английские слова (латиница)"
                                                   << "Русские слова (кирилица)"
                                                   << "";
-    QTest::newRow("an extension in capitals is no module") << "UPPER.LRN" << false << "0"
-                                                           << ""
-                                                           << ""
-                                                           << "";
+    QTest::newRow("an extension in capitals, by the button") << "UPPER.LRN" << false << "3"
+                                                             << "A"
+                                                             << "B"
+                                                             << "";
+    QTest::newRow("an extension in capitals, by double click") << "UPPER.LRN" << true << "3"
+                                                               << "A"
+                                                               << "B"
+                                                               << "";
     QTest::newRow("no file selected, by the button") << "" << false << "0"
                                                      << ""
                                                      << ""
@@ -534,22 +567,38 @@ void WindowDrillTest::cues() {
     QTest::keyClicks(m_form->Edit2, u"cat"_s);
     QCOMPARE(started.count(), 1);
     QCOMPARE(started.at(0).at(0).toUrl(), QUrl::fromLocalFile(m_top + u"/speech/right.wav"_s));
+#ifndef Q_OS_WIN
+    const auto *sound = player.findChild<QSoundEffect *>();
+    QVERIFY(sound != nullptr);
+    QVERIFY(readsReady(*sound));
+#endif
     QTest::keyClicks(m_form->ComboBox1, u"x"_s);
     QCOMPARE(started.count(), 2);
     QCOMPARE(started.at(1).at(0).toUrl(), QUrl::fromLocalFile(m_top + u"/speech/wrong.wav"_s));
+#ifndef Q_OS_WIN
+    QVERIFY(readsReady(*sound));
+#endif
+    QCOMPARE(beeped.count(), 0);
 
+    // A directory without the cues: the beep stands in for the missing file;
+    // on Windows the system's player is given it and sounds its default sound.
+#ifdef Q_OS_WIN
+    const int missingStarted = 1;
+#else
+    const int missingStarted = 0;
+#endif
     doubleClickEntry(*m_form->DirectoryListBox1, u"lessons"_s);
     QTest::keyClicks(m_form->Edit2, u"dog"_s);
     QCOMPARE(m_form->SpinEdit5->value(), 2);
-    QCOMPARE(started.count(), 2);
-    QCOMPARE(beeped.count(), 1);
+    QCOMPARE(started.count(), 2 + missingStarted);
+    QCOMPARE(beeped.count(), 1 - missingStarted);
 
     click(*m_form->CheckBox1);
     QVERIFY(!m_form->CheckBox1->isChecked());
     QTest::keyClicks(m_form->Edit2, u"horse"_s);
     QCOMPARE(m_form->SpinEdit5->value(), 3);
-    QCOMPARE(started.count(), 2);
-    QCOMPARE(beeped.count(), 1);
+    QCOMPARE(started.count(), 2 + missingStarted);
+    QCOMPARE(beeped.count(), 1 - missingStarted);
 }
 
 QTEST_MAIN(WindowDrillTest)

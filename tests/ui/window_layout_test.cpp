@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +22,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 using namespace kvizor;
@@ -109,6 +114,8 @@ private slots:
     void fontSizeScrollBar();
     void fontButtons_data();
     void fontButtons();
+    void fontSampleShowsTheColour_data();
+    void fontSampleShowsTheColour();
     void notesMemo();
 };
 
@@ -504,6 +511,79 @@ void WindowLayoutTest::fontButtons() {
         QCOMPARE(textColour(target), colourBefore);
     }
     QCOMPARE(m_form->ScrollBar1->value(), 24);
+}
+
+// The font dialog's sample text is drawn in the colour chosen, from the
+// field's own when the dialog opens to each one picked from the list.
+void WindowLayoutTest::fontSampleShowsTheColour_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("picked"); // "" for none: the field's own colour
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("the prompt's blue") << "Button2"
+                                       << "" << QColor(0, 0, 255);
+    QTest::newRow("the choice list's navy") << "Button6"
+                                            << "" << QColor(0, 0, 128);
+    QTest::newRow("red picked") << "Button4"
+                                << "Красный" << QColor(255, 0, 0);
+    QTest::newRow("green picked") << "Button3"
+                                  << "Ярко-зелёный" << QColor(0, 255, 0);
+    QTest::newRow("black picked for a blue field") << "Button5"
+                                                   << "Чёрный" << QColor(0, 0, 0);
+}
+
+void WindowLayoutTest::fontSampleShowsTheColour() {
+    QFETCH(QString, button);
+    QFETCH(QString, picked);
+    QFETCH(QColor, colour);
+
+    // The pixels of the sample's text: those far from its background, and
+    // how many of them are near `wanted`.
+    struct Drawn {
+        int text = 0;
+        int wanted = 0;
+    };
+    const auto drawnIn = [](QWidget &sample, const QColor &wanted) {
+        const QImage image = sample.grab().toImage();
+        const QColor base = sample.palette().color(QPalette::Base);
+        const auto distance = [](const QColor &a, const QColor &b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue());
+        };
+        Drawn drawn;
+        for (int y = 3; y < image.height() - 3; ++y) {
+            for (int x = 3; x < image.width() - 3; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (distance(pixel, base) > 200) {
+                    ++drawn.text;
+                    drawn.wanted += distance(pixel, wanted) < 90 ? 1 : 0;
+                }
+            }
+        }
+        return drawn;
+    };
+    Drawn drawn;
+    answeringDialog([&] { click(control<QPushButton>(button)); },
+                    [&](QWidget &dialog) {
+                        if (!picked.isEmpty()) {
+                            auto &colours = *dialog.findChild<QComboBox *>(u"colours"_s);
+                            colours.setCurrentIndex(colours.findText(picked));
+                        }
+                        // The sample: the line edit that the font dialog shows in a box.
+                        QLineEdit *sample = nullptr;
+                        for (QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
+                            if (qobject_cast<QGroupBox *>(edit->parentWidget()) != nullptr) {
+                                sample = edit;
+                            }
+                        }
+                        if (sample != nullptr) {
+                            drawn = drawnIn(*sample, colour);
+                        }
+                        return false;
+                    });
+    QVERIFY2(drawn.text > 20, qPrintable(QString::number(drawn.text)));
+    QVERIFY2(drawn.wanted * 2 > drawn.text,
+             qPrintable(u"%1 of %2"_s.arg(drawn.wanted).arg(drawn.text)));
 }
 
 // Each context-menu request on the choice list shows the notes memo and adds

@@ -23,7 +23,9 @@
 // The X headers come last: they define macros (None, Bool, KeyPress) that
 // the toolkit's headers use as names.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -38,6 +40,9 @@ namespace {
 // was sent; both take milliseconds when all is well.
 constexpr int kStartTimeout = 20'000;
 constexpr int kEventTimeout = 10'000;
+// Milliseconds between the two presses of a double click, far below the
+// toolkit's double-click interval.
+constexpr unsigned long kSecondPressDelay = 20;
 
 } // namespace
 
@@ -128,9 +133,8 @@ void XInput::press(unsigned code, bool down) {
     XTestFakeKeyEvent(m_display, code, down ? True : False, CurrentTime);
 }
 
-void XInput::button(int number, bool down) {
-    XTestFakeButtonEvent(m_display, static_cast<unsigned>(number), down ? True : False,
-                         CurrentTime);
+void XInput::button(int number, bool down, unsigned long delay) {
+    XTestFakeButtonEvent(m_display, static_cast<unsigned>(number), down ? True : False, delay);
 }
 
 void XInput::activate(QWidget &window) {
@@ -227,13 +231,17 @@ void XInput::click(const QWidget &widget, QPoint pos, int number) {
     settle();
 }
 
+// The second press comes a moment after the first, as a hand makes it: the
+// server itself holds it back, so that it carries a later time than the first
+// whatever the load. Two presses of one time are two presses to Qt 6.11, not
+// a double click.
 void XInput::doubleClick(const QWidget &widget, QPoint pos, int number) {
     keepApart(widget.mapToGlobal(pos), number);
     moveTo(widget, pos);
-    for (int i = 0; i < 2; ++i) {
-        button(number, true);
-        button(number, false);
-    }
+    button(number, true);
+    button(number, false);
+    button(number, true, kSecondPressDelay);
+    button(number, false);
     settle();
 }
 
@@ -279,6 +287,52 @@ bool XInput::nativeEventFilter(const QByteArray &eventType, void *message, qintp
     }
     m_seen = client->data.data32[0];
     return true;
+}
+
+QByteArrayList windowClassOf(pid_t process) {
+    Display *display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return {};
+    }
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    QByteArrayList found;
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+        for (unsigned i = 0; i < count && found.isEmpty(); ++i) {
+            XWindowAttributes attributes{};
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long left = 0;
+            unsigned char *value = nullptr;
+            const bool viewable = XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+                                  attributes.map_state == IsViewable;
+            if (viewable &&
+                XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                                   &format, &items, &left, &value) == Success &&
+                value != nullptr && format == 32 && items == 1 &&
+                *reinterpret_cast<const unsigned long *>(value) ==
+                    static_cast<unsigned long>(process)) {
+                XClassHint hint{};
+                if (XGetClassHint(display, children[i], &hint) != 0) {
+                    found = {QByteArray(hint.res_name), QByteArray(hint.res_class)};
+                    XFree(hint.res_name);
+                    XFree(hint.res_class);
+                }
+            }
+            if (value != nullptr) {
+                XFree(value);
+            }
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+    }
+    XCloseDisplay(display);
+    return found;
 }
 
 } // namespace kvizor::testing

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QByteArrayList>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QString>
@@ -66,7 +67,9 @@ private:
     void keepApart(QPoint global, int button);
     unsigned keycode(unsigned long keysym) const;
     void press(unsigned keycode, bool down);
-    void button(int button, bool down);
+    // Presses or releases `button`; the server handles it `delay` milliseconds
+    // after the requests before it, at once unless told.
+    void button(int button, bool down, unsigned long delay = 0);
     void settle();
 
     _XDisplay *m_display = nullptr;
@@ -79,5 +82,11 @@ private:
     int m_clickButton = 0;
     QElapsedTimer m_sinceClick;
 };
+
+// The class of the window that `process` shows on the X server: the two
+// strings of its WM_CLASS, the instance's name and the class's; empty while it
+// shows none. A viewable top-level window is taken for the process's by the
+// process id that the toolkit gives it (_NET_WM_PID).
+QByteArrayList windowClassOf(pid_t process);
 
 } // namespace kvizor::testing

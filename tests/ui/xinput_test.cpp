@@ -12,11 +12,13 @@
 #include "ui/kvizor02.h"
 #include "ui/spinfield.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -27,7 +29,15 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <csignal>
 #include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 using namespace Qt::StringLiterals;
 using namespace kvizor;
@@ -38,6 +48,34 @@ namespace {
 
 QPoint centre(const QWidget &widget) {
     return widget.rect().center();
+}
+
+// The list of the font dialog that the label `label` (untranslated) leads to;
+// null for none.
+QWidget *labelledList(const QWidget &dialog, const QString &label) {
+    const QString shown = QCoreApplication::translate("QFontDialog", qPrintable(label));
+    for (const QLabel *each : dialog.findChildren<QLabel *>()) {
+        if (each->text() == shown && qobject_cast<QAbstractItemView *>(each->buddy())) {
+            return each->buddy();
+        }
+    }
+    return nullptr;
+}
+
+// The font dialog's size field, found by what it is: the one field of the
+// dialog that takes whole numbers (its label leads to the field on Qt 6.4, to
+// the list of sizes on Qt 6.11). Null unless there is exactly one.
+QLineEdit *sizeField(const QWidget &dialog) {
+    QLineEdit *found = nullptr;
+    for (QLineEdit *field : dialog.findChildren<QLineEdit *>()) {
+        if (!field->isReadOnly() && qobject_cast<const QIntValidator *>(field->validator())) {
+            if (found != nullptr) {
+                return nullptr;
+            }
+            found = field;
+        }
+    }
+    return found;
 }
 
 // Counts the wheel turns that reach a widget, so that a turn that changes
@@ -87,6 +125,7 @@ private slots:
     void enterPressesButton_data();
     void enterPressesButton();
     void memoFollowsRightClicks();
+    void windowClassIsTheDesktopEntrys();
 
 private:
     void openAnimals();
@@ -123,8 +162,10 @@ void XInputTest::openAnimals() {
 void XInputTest::fontDialogKeys_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("part"); // the label of the part with the focus, untranslated
-    QTest::addColumn<QString>("size"); // typed into the size field first, when not empty
+    // The label of the list with the focus, untranslated; none where a size is
+    // typed into the size field, which then has the focus.
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("confirms");
 
@@ -141,12 +182,12 @@ void XInputTest::fontDialogKeys_data() {
         << "KP_Enter" << true;
     QTest::newRow("Enter in the size field confirms the size typed") << "Button2"
                                                                      << "Label2"
-                                                                     << "&Size"
+                                                                     << ""
                                                                      << "30"
                                                                      << "Return" << true;
     QTest::newRow("Escape in the size field cancels the size typed") << "Button5"
                                                                      << "Edit2"
-                                                                     << "&Size"
+                                                                     << ""
                                                                      << "30"
                                                                      << "Escape" << false;
     QTest::newRow("Escape in the face list cancels") << "Button3"
@@ -170,24 +211,24 @@ void XInputTest::fontDialogKeys() {
     const QColor colourBefore = textColour(target);
 
     QFont offered;
-    const bool closed = usingDialog(
-        [&] { m_input->click(fontButton, centre(fontButton)); },
-        [&](QWidget &dialog) {
-            offered = dialog.findChild<QFontDialog *>()->currentFont();
-            QWidget *focus = nullptr;
-            for (const QLabel *label : dialog.findChildren<QLabel *>()) {
-                if (label->text() == QCoreApplication::translate("QFontDialog", qPrintable(part))) {
-                    focus = label->buddy();
-                }
-            }
-            QVERIFY(focus != nullptr);
-            focus->setFocus();
-            if (!size.isEmpty()) {
-                qobject_cast<QLineEdit *>(focus)->selectAll();
-                m_input->type(size);
-            }
-            m_input->key(qPrintable(key));
-        });
+    const auto use = [&](QWidget &dialog) {
+        const QFontDialog *fonts = dialog.findChild<QFontDialog *>();
+        QVERIFY(fonts != nullptr);
+        offered = fonts->currentFont();
+        if (size.isEmpty()) {
+            QWidget *list = labelledList(dialog, part);
+            QVERIFY(list != nullptr);
+            list->setFocus();
+        } else {
+            QLineEdit *sizes = sizeField(dialog);
+            QVERIFY(sizes != nullptr);
+            sizes->setFocus();
+            sizes->selectAll();
+            m_input->type(size);
+        }
+        m_input->key(qPrintable(key));
+    };
+    const bool closed = usingDialog([&] { m_input->click(fontButton, centre(fontButton)); }, use);
     QVERIFY(closed);
     // The dialog showed the field's font: its stand-in face in its own style.
     QCOMPARE(offered.family(), QFontInfo(before).family());
@@ -538,6 +579,60 @@ void XInputTest::memoFollowsRightClicks() {
         QCOMPARE(last.block().text(), u"note %1"_s.arg(click));
         QVERIFY(memo.viewport()->rect().contains(memo.cursorRect(last)));
     }
+}
+
+// The program's window is of the class that its desktop entry names as
+// StartupWMClass, so that a task bar or a dock shows it with the entry's name
+// and icon.
+void XInputTest::windowClassIsTheDesktopEntrys() {
+    QFile entry(QStringLiteral(KVIZOR_DESKTOP_ENTRY));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QByteArray entryClass;
+    for (const QByteArray &line : entry.readAll().split('\n')) {
+        if (line.startsWith("StartupWMClass=")) {
+            entryClass = line.mid(15);
+        }
+    }
+    QVERIFY(!entryClass.isEmpty());
+
+    // The program itself, on the test's X server, with settings of its own.
+    const QByteArray program = KVIZOR2_PROGRAM;
+    const QByteArray directory = QFile::encodeName(m_top);
+    const QByteArray config = "XDG_CONFIG_HOME=" + directory + "/config";
+    std::vector<char *> environment;
+    for (char **variable = environ; *variable != nullptr; ++variable) {
+        if (!QByteArray(*variable).startsWith("XDG_CONFIG_HOME=")) {
+            environment.push_back(*variable);
+        }
+    }
+    environment.push_back(const_cast<char *>(config.constData()));
+    environment.push_back(nullptr);
+    char *arguments[] = {const_cast<char *>(program.constData()), nullptr};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        if (::chdir(directory.constData()) == 0) {
+            ::execve(program.constData(), arguments, environment.data());
+        }
+        ::_exit(127);
+    }
+    QVERIFY(child > 0);
+    QByteArrayList shown;
+    const bool mapped =
+        QTest::qWaitFor([&] { return !(shown = windowClassOf(child)).isEmpty(); }, kEventDeadline);
+    ::kill(child, SIGTERM);
+    int status = 0;
+    if (!QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; },
+                         kEventDeadline)) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    QVERIFY(mapped);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1], entryClass);
+    QCOMPARE(shown[0], QByteArray("kvizor2"));
 }
 
 int main(int argc, char *argv[]) {

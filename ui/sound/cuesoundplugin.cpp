@@ -9,6 +9,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include <functional>
 #include <utility>
 
 namespace kvizor::ui {
