@@ -81,6 +81,8 @@ private slots:
     void directionButtonNames();
     void directionButtonsOfADictionaryInOneScript();
     void answerFieldsDescribeTheQuestion();
+    void choiceListKeepsItsNameAfterAPick_data();
+    void choiceListKeepsItsNameAfterAPick();
     void spokenMasks_data();
     void spokenMasks();
     void fontDialogListsAreNamed();
@@ -331,6 +333,37 @@ void AccessibilityTest::answerFieldsDescribeTheQuestion() {
     m_form->Edit2->setFocus();
     QVERIFY(QTest::qWaitFor([this] { return m_form->Edit2->hasFocus(); }, kEventDeadline));
     QCOMPARE(readerOf(*m_form->Edit2).text(QAccessible::Description), described());
+}
+
+// After a pick the choice list is still read by its caption: its edit part,
+// which has the focus, by its name; the list itself, whose name the toolkit
+// on Linux makes the text picked, by the group that labels it.
+void AccessibilityTest::choiceListKeepsItsNameAfterAPick_data() {
+    QTest::addColumn<bool>("right");
+
+    QTest::newRow("a right pick") << true;
+    QTest::newRow("a wrong pick") << false;
+}
+
+void AccessibilityTest::choiceListKeepsItsNameAfterAPick() {
+    QFETCH(bool, right);
+
+    QComboBox &choices = *m_form->ComboBox1;
+    const QString answer = answerTo(m_form->Label2->text());
+    int entry = 0;
+    while (entry < choices.count() && (choices.itemText(entry) == answer) != right) {
+        ++entry;
+    }
+    QVERIFY(entry < choices.count());
+    pick(choices, entry);
+    QCOMPARE(right ? m_form->SpinEdit5->value() : m_form->SpinEdit6->value(), 1);
+    const QString caption = u"Выбор правильного ответа из случайного набора"_s;
+    QCOMPARE(readerOf(*choices.lineEdit()).text(QAccessible::Name), caption);
+    QStringList labels;
+    for (const auto &[other, relation] : readerOf(choices).relations(QAccessible::Label)) {
+        labels.push_back(other->text(QAccessible::Name));
+    }
+    QCOMPARE(labels, QStringList{caption});
 }
 
 // The open letters are spelt out, each run of closed ones counted.
