@@ -10,7 +10,8 @@
 # scripts/check-start.sh does) and its test command, both read from the
 # README, then what depends on the system's own versions: the formatting check
 # (its clang-format), the package check (its packaging tools, and the package
-# built and installed there) and the Wayland check of the installed program.
+# built and installed there), the Wayland check of the installed program
+# and the screen reader check (its Orca).
 # The suite under the sanitizers and the fuzzers do not depend on them and run
 # on the machine itself. On exit, whatever failed, everything is unmounted and
 # the folder removed; nothing is cached for a later run. Each stage says how
@@ -174,6 +175,6 @@ stage "package"
 inside 'scripts/check-package.sh'
 stage "Wayland"
 inside 'scripts/check-wayland.sh'
-# The screen reader's check of the installed program (Orca) comes here, as
-# `stage "screen reader"` and its command inside.
+stage "screen reader"
+inside 'scripts/check-orca.sh'
 stage ""

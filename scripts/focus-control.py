@@ -4,10 +4,11 @@
 
     focus-control.py NAME
 
-Asks for the focus of the first control named NAME, as a screen reader does,
-and exits 0 when the program's window is the active one and the control then
-has the focus; 1 otherwise (no such program or control yet, or a window that
-is not active because it has no keyboard), so that a caller can try again.
+Asks for the focus of the first control named NAME that takes the focus (not
+a group of the same name around it), as a screen reader does, and exits 0
+when the program's window is the active one and the control then has the
+focus; 1 otherwise (no such program or control yet, or a window that is not
+active because it has no keyboard), so that a caller can try again.
 Needs what window-state.py needs: python3-gi, gir1.2-atspi-2.0, a session bus
 and the accessibility bus enabled before the program started.
 """
@@ -21,7 +22,12 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 
 def find(node, name):
-    if node.get_name() == name and "Component" in node.get_interfaces():
+    # The control, not a group that bears its name.
+    if (
+        node.get_name() == name
+        and "Component" in node.get_interfaces()
+        and node.get_state_set().contains(Atspi.StateType.FOCUSABLE)
+    ):
         return node
     for i in range(node.get_child_count()):
         found = find(node.get_child_at_index(i), name)

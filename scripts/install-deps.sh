@@ -45,6 +45,10 @@ packages="
   gir1.2-atspi-2.0
   xvfb
   xdotool
+  orca
+  speech-dispatcher
+  speech-dispatcher-espeak-ng
+  procps
   pulseaudio
   sway
   wtype

@@ -2,6 +2,8 @@
 
 #include "ui/controls.h"
 
+#include "ui/accessibility.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -42,6 +44,11 @@ void WordEdit::changeEvent(QEvent *event) {
     if (event->type() == QEvent::FontChange) {
         resize(width(), sizeHint().height());
     }
+}
+
+ButtonPanel::ButtonPanel(QWidget *parent)
+    : QFrame(parent) {
+    installAccessibleInterfaces();
 }
 
 void setSelected(QAbstractButton &button, bool selected) {

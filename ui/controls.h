@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -30,6 +31,14 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+};
+
+// A panel around a group of buttons, which a screen reader reads as the group,
+// by the panel's accessible name.
+class ButtonPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit ButtonPanel(QWidget *parent = nullptr);
 };
 
 // Selects or clears an auto-exclusive button. Clearing leaves its whole group

@@ -2,6 +2,7 @@
 
 #include "ui/filebrowser.h"
 
+#include "ui/accessibility.h"
 #include "ui/qtext.h"
 
 #include <QApplication>
@@ -198,8 +199,28 @@ void DriveList::showDriveOf(const QString &directory) {
     setCurrentIndex(best);
 }
 
+BrowserList::BrowserList(QWidget *parent)
+    : QListWidget(parent) {}
+
+// The list view tells a screen reader of every new current entry as if it had
+// the focus; here only the list that has it does.
+void BrowserList::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    if (hasFocus()) {
+        QListWidget::currentChanged(current, previous);
+    } else {
+        QAbstractItemView::currentChanged(current, previous);
+    }
+}
+
+// The toolkit tells of the list itself taking the focus once this returns;
+// its current entry is told of after that.
+void BrowserList::focusInEvent(QFocusEvent *event) {
+    QListWidget::focusInEvent(event);
+    tellCurrentEntryLater(*this);
+}
+
 DirectoryList::DirectoryList(QWidget *parent)
-    : QListWidget(parent)
+    : BrowserList(parent)
     , m_delegate(new BrowserItemDelegate(16, this)) {
     setItemDelegate(m_delegate);
     setUniformItemSizes(true);
@@ -325,7 +346,7 @@ void DirectoryList::keyPressEvent(QKeyEvent *event) {
         event->accept();
         return;
     }
-    QListWidget::keyPressEvent(event);
+    BrowserList::keyPressEvent(event);
 }
 
 // The entry is opened here rather than through the view's signals: opening
@@ -337,16 +358,16 @@ void DirectoryList::mouseDoubleClickEvent(QMouseEvent *event) {
         open(entry);
         return;
     }
-    QListWidget::mouseDoubleClickEvent(event);
+    BrowserList::mouseDoubleClickEvent(event);
 }
 
 void DirectoryList::mouseMoveEvent(QMouseEvent *event) {
     emit pointerMoved();
-    QListWidget::mouseMoveEvent(event);
+    BrowserList::mouseMoveEvent(event);
 }
 
 FileList::FileList(QWidget *parent)
-    : QListWidget(parent) {
+    : BrowserList(parent) {
     setItemDelegate(new BrowserItemDelegate(13, this));
     setUniformItemSizes(true);
 }
@@ -403,10 +424,19 @@ QListWidgetItem *FileList::entryNamed(const SystemName &name) const {
     return nullptr;
 }
 
+void FileList::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        emit returnPressed();
+        return;
+    }
+    BrowserList::keyPressEvent(event);
+}
+
 // Only the left button's double click opens, as in the directory list; the
 // others' is a click like any other.
 void FileList::mouseDoubleClickEvent(QMouseEvent *event) {
-    QListWidget::mouseDoubleClickEvent(event);
+    BrowserList::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) {
         emit listDoubleClicked();
     }

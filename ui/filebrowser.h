@@ -64,11 +64,26 @@ signals:
     void driveChosen(const QString &root);
 };
 
+// A list of the browser. A screen reader hears of its current entry when the
+// list has the keyboard focus: on entering the list, and as the entry changes
+// there; not while the focus is elsewhere, where a program's own change of the
+// entry (a new directory, a file opened from outside) would take it away from
+// the control that has the focus.
+class BrowserList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit BrowserList(QWidget *parent = nullptr);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void focusInEvent(QFocusEvent *event) override;
+};
+
 // The directory list: the path of its directory from its drive's root down,
 // then the directory's subdirectories. Opening an entry (double click or Enter) moves
 // there; an entry that cannot be entered leaves the highlight on the directory
 // shown. Its directory is always the process's current directory.
-class DirectoryList : public QListWidget {
+class DirectoryList : public BrowserList {
     Q_OBJECT
 public:
     explicit DirectoryList(QWidget *parent = nullptr);
@@ -111,7 +126,7 @@ private:
 // The file list: the matching files of its directory by bare name. Each time it
 // reads its directory (on every change of the directory or of the masks) it
 // first makes that directory the process's current directory.
-class FileList : public QListWidget {
+class FileList : public BrowserList {
     Q_OBJECT
 public:
     explicit FileList(QWidget *parent = nullptr);
@@ -135,8 +150,11 @@ signals:
     // A double click of the left button anywhere in the list, after its first
     // click selected.
     void listDoubleClicked();
+    // Enter or Return was pressed in the list, which opens as a double click does.
+    void returnPressed();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:

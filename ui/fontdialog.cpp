@@ -2,6 +2,7 @@
 
 #include "ui/fontdialog.h"
 
+#include "ui/accessibility.h"
 #include "ui/windowtexts.h"
 
 #include <QComboBox>
@@ -10,8 +11,11 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFormLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -70,6 +74,33 @@ QFont withChanges(QFont font, const QFont &offered, const QFont &chosen) {
     return font;
 }
 
+// The toolkit's dialog leaves its face, style and size lists without a name for
+// a screen reader (its labels name the face and style lists only as their
+// keyboard shortcuts, and the size label the size field): each list is named
+// after the label above it.
+void nameFontLists(QFontDialog &dialog) {
+    QString sizeName;
+    for (const QLabel *label : dialog.findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        const QString name = QString(label->text()).remove(u'&');
+        if (auto *list = qobject_cast<QListView *>(label->buddy())) {
+            list->setAccessibleName(name);
+        } else if (qobject_cast<QLineEdit *>(label->buddy()) != nullptr) {
+            sizeName = name;
+        }
+    }
+    // Its own lists, not those of its drop-down lists.
+    for (QListView *list : dialog.findChildren<QListView *>(Qt::FindDirectChildrenOnly)) {
+        if (list->accessibleName().isEmpty()) {
+            list->setAccessibleName(sizeName);
+        }
+        // A new face fills the style and size lists, which tell a screen
+        // reader of their new entries as if they had the focus; the list that
+        // has it tells of its own entry again after them.
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::currentChanged, list,
+                         [list] { tellCurrentEntryLater(*list); });
+    }
+}
+
 } // namespace
 
 FontDialog::FontDialog(QWidget &owner)
@@ -104,6 +135,7 @@ void FontDialog::build() {
     m_dialog->setWindowTitle(kFontDialogTitle);
 
     m_fonts = new EmbeddedFontDialog(*m_dialog);
+    nameFontLists(*m_fonts);
 
     m_colours = new QComboBox(m_dialog);
     m_colours->setObjectName(u"colours"_s);

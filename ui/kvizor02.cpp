@@ -2,6 +2,7 @@
 
 #include "ui/kvizor02.h"
 
+#include "ui/accessibility.h"
 #include "ui/choicebox.h"
 #include "ui/controls.h"
 #include "ui/cueplayer.h"
@@ -27,6 +28,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QIconEngine>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLoggingCategory>
@@ -35,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -43,6 +46,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -97,6 +101,37 @@ void setBackground(QWidget *control, QRgb colour) {
     palette.setColor(QPalette::Window, colour);
     control->setPalette(palette);
     control->setAutoFillBackground(true);
+}
+
+// Runs `entered` each time `field` takes the focus, before a screen reader is
+// told of it.
+class FocusWatch final : public QObject {
+public:
+    FocusWatch(QWidget &field, std::function<void()> entered)
+        : QObject(&field)
+        , m_entered(std::move(entered)) {
+        field.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::FocusIn) {
+            m_entered();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_entered;
+};
+
+// A drop-down list is read by its text, and what it is by the label that
+// names it; `control` has one of its own, never shown, with the text `name`.
+void nameByHiddenLabel(QWidget &control, const QString &name) {
+    auto *label = new QLabel(name, control.parentWidget());
+    label->setObjectName(control.objectName() + u"Label"_s);
+    label->setBuddy(&control);
+    label->hide();
 }
 
 void setRaisedEdge(QFrame *panel) {
@@ -239,10 +274,10 @@ void TForm1::createControls() {
     Edit2             = make<WordEdit>     (GroupBox5,  "Edit2",                8,   20,  849,   45);
     GroupBox3         = make<QGroupBox>    (this,       "GroupBox3",           31,  423,  881,   81);
     ComboBox1         = make<ChoiceBox>    (GroupBox3,  "ComboBox1",            9,   24,  865,   45);
-    Panel1            = make<QFrame>       (this,       "Panel1",             248,    8,  105,   49);
+    Panel1            = make<ButtonPanel>  (this,       "Panel1",             248,    8,  105,   49);
     RadioButton3      = make<QRadioButton> (Panel1,     "RadioButton3",         8,    8,   89,   17);
     RadioButton4      = make<QRadioButton> (Panel1,     "RadioButton4",         8,   24,   89,   17);
-    Panel2            = make<QFrame>       (this,       "Panel2",             361,    9,  553,   49);
+    Panel2            = make<ButtonPanel>  (this,       "Panel2",             361,    9,  553,   49);
     RadioButton1      = make<QRadioButton> (Panel2,     "RadioButton1",         8,    8,  385,   17);
     RadioButton2      = make<QRadioButton> (Panel2,     "RadioButton2",         8,   24,  385,   17);
     Button2           = make<QPushButton>  (this,       "Button2",              8,  128,   17,   65);
@@ -304,9 +339,12 @@ void TForm1::setUpControls() {
     setBackground(Label1, kSilver);
     Label1->setCaption(kNoWordCaption);
     GroupBox4->setTitle(kLetterFieldTitle);
+    // Read by its own title, not by that of the group around it.
+    GroupBox4->setAccessibleName(kLetterFieldTitle);
     setPoints(Edit1, 24);
     setTextColour(*Edit1, kBlue);
     GroupBox5->setTitle(kWordFieldTitle);
+    GroupBox5->setAccessibleName(kWordFieldTitle);
     setPoints(Edit2, 24);
     setTextColour(*Edit2, kBlue);
 
@@ -318,8 +356,15 @@ void TForm1::setUpControls() {
     // Its edit part is read by the name of the choice list, its group's caption.
     ComboBox1->lineEdit()->setAccessibleName(kChoiceListTitle);
     m_choiceHints = new HintSwitch(*ComboBox1, false);
+    // An answer field entered again describes the question alone, no longer
+    // what came of the answer given in it; the screen reader, told before the
+    // field has the focus, reads it then and does not speak the change.
+    for (QWidget *field : std::initializer_list<QWidget *>{Edit1, Edit2, ComboBox1}) {
+        new FocusWatch(*field, [this, field] { describe(*field, questionText()); });
+    }
 
     setRaisedEdge(Panel1);
+    Panel1->setAccessibleName(kOrderGroupName);
     RadioButton3->setText(kSequentialCaption);
     RadioButton3->setToolTip(kOrderHint);
     RadioButton4->setText(kRandomCaption);
@@ -329,6 +374,8 @@ void TForm1::setUpControls() {
 
     setRaisedEdge(Panel2);
     Panel2->setToolTip(kDirectionHint);
+    Panel2->setAccessibleName(kDirectionGroupName);
+    nameDirectionButtons();
     RadioButton2->setChecked(true);
     enterGroupAtSelection(*RadioButton1, *RadioButton2);
 
@@ -346,6 +393,7 @@ void TForm1::setUpControls() {
     GroupBox6->setTitle(kWordCountTitle);
     SpinEdit2->setReadOnly(true);
     SpinEdit2->setValue(0);
+    SpinEdit2->setAccessibleDescription(kReadOnlyDescription);
 
     GroupBox7->setTitle(kGapTitle);
     SpinEdit1->setValue(0);
@@ -361,6 +409,7 @@ void TForm1::setUpControls() {
 
     GroupBox10->setTitle(kPercentTitle);
     Label3->setCaption(kStartPercent);
+    Label3->setAccessibleDescription(kPercentTitle);
     SpinEdit5->setValue(0);
     SpinEdit5->setToolTip(kRightCountHint);
     SpinEdit6->setValue(0);
@@ -369,8 +418,11 @@ void TForm1::setUpControls() {
     SpinEdit6->setAccessibleName(kWrongCountName);
 
     DirectoryListBox1->setAccessibleName(kDirectoryListName);
-    // Screen readers on Windows read a drop-down list by its name alone, not
-    // by the entry chosen as on Linux.
+    // A drop-down list's own name is its entry on Linux, where the toolkit
+    // tells what it is by a label; screen readers on Windows read it by its
+    // name alone.
+    nameByHiddenLabel(*DriveComboBox1, kDriveListName);
+    nameByHiddenLabel(*FilterComboBox1, kFilterListName);
     DriveComboBox1->setAccessibleName(kDriveListName);
     FilterComboBox1->setAccessibleName(kFilterListName);
 
@@ -419,6 +471,7 @@ void TForm1::bindHandlers() {
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(FileListBox1, &FileList::listDoubleClicked, this, &TForm1::FileListBox1DblClick);
+    connect(FileListBox1, &FileList::returnPressed, this, &TForm1::FileListBox1DblClick);
     connect(SpinEdit5, &SpinField::changed, this, &TForm1::SpinEdit5Change);
     connect(SpinEdit6, &SpinField::changed, this, &TForm1::SpinEdit6Change);
     connect(DirectoryListBox1, &DirectoryList::pointerMoved, this,
@@ -490,15 +543,96 @@ void TForm1::RadioButton4Click() {
 }
 
 void TForm1::Edit1Change() {
-    m_drill.Edit1Change();
+    judge(*Edit1, &Drill::Edit1Change);
 }
 
 void TForm1::Edit2Change() {
-    m_drill.Edit2Change();
+    judge(*Edit2, &Drill::Edit2Change);
 }
 
 void TForm1::ComboBox1Change() {
-    m_drill.ComboBox1Change();
+    judge(*ComboBox1, &Drill::ComboBox1Change);
+}
+
+// Runs the answer check of `field` and has a screen reader say what came of
+// it, once, whatever the check changed on the way: the field describes the
+// verdict with the score, after a right answer with the next question; or,
+// when the check opened letters, the mask. A pick from the choice list is said
+// with the verdict, which would otherwise cut it short. A check that the check
+// runs in turn (emptying the answering field runs its check again) says
+// nothing of its own.
+void TForm1::judge(QWidget &field, void (Drill::*check)()) {
+    if (m_judging) {
+        (m_drill.*check)();
+        return;
+    }
+    const std::int32_t right = SpinEdit5->value();
+    const std::int32_t wrong = SpinEdit6->value();
+    const QString mask = Label1->text();
+    const QString picked = ComboBox1->currentText();
+    {
+        const QScopedValueRollback judging(m_judging, true);
+        (m_drill.*check)();
+    }
+    const QString question = questionText();
+    const QString score = kScoreNotice.arg(SpinEdit5->text(), SpinEdit6->text(), Label3->text());
+    const auto verdict = [&](const QString &word) {
+        return &field == ComboBox1 ? picked + u", "_s + word.toLower() : word;
+    };
+    QString told;
+    if (SpinEdit5->value() != right) {
+        told = verdict(kRightVerdict) + u". "_s + question + u' ' + score;
+    } else if (SpinEdit6->value() != wrong) {
+        told = verdict(kWrongVerdict) + u". "_s + score + u' ' + question;
+    } else if (Label1->text() != mask) {
+        told = kMaskNotice.arg(spokenMask(Label1->text()), Label2->text());
+    }
+    describeQuestion(&field, told);
+}
+
+// The question and the mask on screen, as a screen reader says them; nothing
+// before the first question is shown.
+QString TForm1::questionText() const {
+    const QString prompt = Label2->text();
+    if (prompt.isEmpty() || prompt == kNoWordCaption) {
+        return {};
+    }
+    return kQuestionDescription.arg(prompt, spokenMask(Label1->text()));
+}
+
+// The answer fields describe the question they answer: a screen reader reads
+// it with the field's name as the field is entered. What came of an answer
+// just given in the field `answered`, `told`, is announced instead, after the
+// other fields are described. While an answer check runs, the question is
+// described when the check has ended.
+void TForm1::describeQuestion(QWidget *answered, const QString &told) {
+    if (m_judging) {
+        return;
+    }
+    const QString question = questionText();
+    for (QWidget *field : std::initializer_list<QWidget *>{Edit1, Edit2, ComboBox1}) {
+        if (field != answered || told.isEmpty()) {
+            describe(*field, question);
+        }
+    }
+    if (answered != nullptr && !told.isEmpty()) {
+        announceAnswer(*answered, told);
+    }
+}
+
+// A direction button is read by its caption, unless the caption does not tell
+// it from the other: empty, or the same as the other's.
+void TForm1::nameDirectionButtons() {
+    const QString first = RadioButton1->text();
+    const QString second = RadioButton2->text();
+    const auto name = [](const QString &caption, const QString &other, const QString &side) {
+        if (caption.isEmpty()) {
+            return side;
+        }
+        return caption == other ? caption + u", "_s + side.toLower() : caption;
+    };
+    RadioButton1->setAccessibleName(name(first, second, kFirstSideName));
+    RadioButton2->setAccessibleName(name(second, first, kSecondSideName));
 }
 
 void TForm1::SpinEdit5Change() {
@@ -707,18 +841,22 @@ void TForm1::setCaption(Caption caption, TextView text) {
     switch (caption) {
     case Caption::Label1:
         Label1->setCaption(toQString(text));
+        describeQuestion();
         break;
     case Caption::Label2:
         Label2->setCaption(toQString(text));
+        describeQuestion();
         break;
     case Caption::Label3:
         Label3->setCaption(toQString(text));
         break;
     case Caption::RadioButton1:
         RadioButton1->setText(toQString(text));
+        nameDirectionButtons();
         break;
     case Caption::RadioButton2:
         RadioButton2->setText(toQString(text));
+        nameDirectionButtons();
         break;
     }
 }

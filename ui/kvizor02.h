@@ -175,6 +175,10 @@ private:
     // Traces the score (see scoreTrace in the window's unit).
     void traceScore() const;
     kvizor::ui::SpinField &spinField(kvizor::NumberField field) const;
+    void judge(QWidget &field, void (kvizor::Drill::*check)());
+    QString questionText() const;
+    void describeQuestion(QWidget *answered = nullptr, const QString &told = {});
+    void nameDirectionButtons();
 
     // The settings file, found once as the window is made: the current
     // directory follows the browser afterwards. While it is missing, the
@@ -184,6 +188,8 @@ private:
     QPlainTextEdit &notesMemo();
 
     kvizor::ui::HintSwitch *m_choiceHints = nullptr;
+    // Set while an answer check runs.
+    bool m_judging = false;
     kvizor::ui::FileDrop *m_drops = nullptr;
     // The file that Button1Click opens instead of the file list's selection,
     // as the system spells it; set only while openPath() runs it.

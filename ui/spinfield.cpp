@@ -2,8 +2,10 @@
 
 #include "ui/spinfield.h"
 
+#include "ui/accessibility.h"
 #include "ui/qtext.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,6 +26,12 @@ SpinField::SpinField(SpinRange range, int maxLength, QWidget *parent)
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     lineEdit()->setText(QString::number(range.min));
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinField::changed);
+    installAccessibleInterfaces();
+    // A screen reader says the new value of the field that has the focus.
+    connect(this, &SpinField::changed, this, [this] {
+        QAccessibleValueChangeEvent event(this, value());
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 std::int32_t SpinField::value() const {
@@ -40,14 +48,6 @@ std::int32_t SpinField::minimum() const {
 
 std::int32_t SpinField::maximum() const {
     return m_range.bounded() ? m_range.max : std::numeric_limits<std::int32_t>::max();
-}
-
-// A value given through the accessibility interface (a screen reader, a voice
-// control program).
-void SpinField::setValueFromOutside(std::int32_t value) {
-    if (!isReadOnly()) {
-        setValue(value);
-    }
 }
 
 // Steps wrap around the 32-bit range, as the counts do.

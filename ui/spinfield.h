@@ -20,16 +20,12 @@ namespace kvizor::ui {
 // (0: none) limits what is typed, not what the program shows. `changed` is
 // raised at once on every change of the text, by the user or by the program.
 //
-// A screen reader reads the field through the toolkit's accessibility of spin
-// boxes, which takes the number and its bounds from the properties below, as
-// it takes them from the toolkit's own spin boxes: a spin button that holds
-// `value`, from `minimum` to `maximum`. Set through it, the value is set as the
-// program sets it, except in a read-only field.
+// A screen reader reads the field as a spin button that holds value(), from
+// minimum() to maximum(), read-only when the field is, and is told of every
+// change of the value (ui/accessibility.h). Set through it, the value is set
+// as the program sets it, except in a read-only field.
 class SpinField : public QAbstractSpinBox {
     Q_OBJECT
-    Q_PROPERTY(int value READ value WRITE setValueFromOutside NOTIFY changed)
-    Q_PROPERTY(int minimum READ minimum CONSTANT)
-    Q_PROPERTY(int maximum READ maximum CONSTANT)
 public:
     SpinField(SpinRange range, int maxLength, QWidget *parent = nullptr);
 
@@ -55,7 +51,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    void setValueFromOutside(std::int32_t value);
+    friend class SpinFieldAccessible;
+
     bool accepts(QChar typed) const;
     bool isFull() const;
 

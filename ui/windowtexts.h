@@ -62,7 +62,8 @@ inline const QString kChoiceListFontName = QStringLiteral("Шрифт списк
 
 // The names a screen reader reads for the controls that have no caption of
 // their own to be read by, or share one: the two counts under the percentage's
-// caption, the browser's lists, the font size scroll bar and the notes memo.
+// caption, the browser's lists, the font size scroll bar and the notes memo;
+// the percentage is described by its group's caption.
 // The choice list's edit part bears the choice list's name, its group's caption.
 inline const QString kRightCountName = QStringLiteral("Правильные ответы");
 inline const QString kWrongCountName = QStringLiteral("Неправильные ответы");
@@ -72,6 +73,29 @@ inline const QString kDriveListName = QStringLiteral("Список дисков"
 inline const QString kFilterListName = QStringLiteral("Фильтр списка модулей");
 inline const QString kFontSizeName = QStringLiteral("Размер шрифтов для полей со словами");
 inline const QString kNotesName = QStringLiteral("Заметки");
+
+// What a screen reader says beyond the captions, in words that it speaks
+// whatever it is told of signs (no colons, no question marks). The groups of
+// the order and the direction buttons; a direction button whose caption does
+// not tell it from the other (empty before a module is opened, or the same as
+// the other's); the question and the mask, read on entering each answer field
+// ("%1" the question, "%2" the mask as spoken); a run of closed letters of the
+// mask ("%1" their number) and a space in it; the verdicts; the score that
+// follows a verdict ("%1" the right count, "%2" the wrong count, "%3" the
+// percentage as shown); the mask when letters were opened ("%1" the mask as
+// spoken, "%2" the question); the word count, which only the program sets.
+inline const QString kOrderGroupName = QStringLiteral("Порядок вопросов");
+inline const QString kDirectionGroupName = QStringLiteral("Раздел вопросов");
+inline const QString kFirstSideName = QStringLiteral("Первый раздел");
+inline const QString kSecondSideName = QStringLiteral("Второй раздел");
+inline const QString kQuestionDescription = QStringLiteral("Вопрос, %1. Ответ, %2.");
+inline const QString kClosedLetters = QStringLiteral("закрыто %1");
+inline const QString kSpaceName = QStringLiteral("пробел");
+inline const QString kRightVerdict = QStringLiteral("Правильно");
+inline const QString kWrongVerdict = QStringLiteral("Неправильно");
+inline const QString kScoreNotice = QStringLiteral("Правильных %1, неправильных %2, %3.");
+inline const QString kMaskNotice = QStringLiteral("Ответ, %1. Вопрос, %2.");
+inline const QString kReadOnlyDescription = QStringLiteral("Только для чтения");
 
 // GroupBox6, around the word count.
 inline const QString kWordCountTitle = QStringLiteral("Количество слов в модуле");
