@@ -204,6 +204,8 @@ private slots:
     void endRequestClosesTheWindow();
     void endRequestToTheProgram_data();
     void endRequestToTheProgram();
+    void endsOnceTheCueIsRead_data();
+    void endsOnceTheCueIsRead();
     void drop_data();
     void drop();
     void everyControlTakesTheDrop();
@@ -546,6 +548,35 @@ void DesktopTest::endRequestToTheProgram() {
     const kvizor::ProfileFile written = kvizor::ProfileFile::load(settings.toStdString());
     QCOMPARE(written.readPath("FORM1", "DirectoryListBox1Directory"),
              std::optional<std::string>(path(u"start/lessons"_s).toStdString()));
+}
+
+// The program ends while the sound output is still reading the file of the cue
+// that the last answer played, as on a slow disk or a loaded machine: it ends
+// once the file has been read, instead of waiting for ever for the reader. A
+// file that ends before its sound does, whose rest the sound output waits for
+// ever for, holds the end up only for a while.
+void DesktopTest::endsOnceTheCueIsRead_data() {
+    QTest::addColumn<QByteArray>("cue");
+    QTest::addColumn<QByteArray>("delay"); // of the reader's open, in milliseconds
+    QTest::newRow("a file still being opened") << silentWav() << QByteArray("1500");
+    QByteArray cut = silentWav(1000);
+    cut.truncate(cut.size() / 2);
+    QTest::newRow("a file that ends before its sound does") << cut << QByteArray("0");
+}
+
+void DesktopTest::endsOnceTheCueIsRead() {
+    QFETCH(QByteArray, cue);
+    QFETCH(QByteArray, delay);
+    writeFile(path(u"cue/m.lrn"_s), lrnModule(u"A"_s, u"B"_s, {{u"a"_s, u"q"_s}}));
+    writeFile(path(u"cue/speech/right.wav"_s), cue);
+    const Run run =
+        runProgram(ENDING_PROBE, {QFile::encodeName(path(u"cue/m.lrn"_s)), "a", delay},
+                   QFile::encodeName(m_top),
+                   environmentWith({"DISPLAY", "WAYLAND_DISPLAY"}, {"QT_QPA_PLATFORM=offscreen"}));
+    QVERIFY2(run.exited, "it did not end");
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.output.contains("started=1\n"), run.output.constData());
+    QVERIFY2(!run.output.contains("delayed=0\n"), run.output.constData());
 }
 
 void DesktopTest::drop_data() {
