@@ -102,6 +102,19 @@ int openat64(int folder, const char *path, int flags, ...) {
     static const auto system = next<int (*)(int, const char *, int, ...)>("openat64");
     return system(folder, path, flags, mode);
 }
+
+// The forms that a library built with _FORTIFY_SOURCE may call instead.
+int __open_2(const char *path, int flags) {
+    waitIfCue(path);
+    static const auto system = next<int (*)(const char *, int)>("__open_2");
+    return system(path, flags);
+}
+
+int __open64_2(const char *path, int flags) {
+    waitIfCue(path);
+    static const auto system = next<int (*)(const char *, int)>("__open64_2");
+    return system(path, flags);
+}
 }
 
 int main(int argc, char *argv[]) {
