@@ -68,6 +68,12 @@ void CuePlayer::play(const QString &relativePath) {
     emit started(*source);
 }
 
+void CuePlayer::finishReading() {
+    if (m_sound != nullptr) {
+        m_sound->finishReading();
+    }
+}
+
 void CuePlayer::beep() {
     QApplication::beep();
     emit beeped();

@@ -25,6 +25,10 @@ public:
     // Loads the sound output now, ahead of the first cue, so that it starts at
     // once; play() loads it itself when it has not been.
     void prepare();
+    // Returns once the sound output has read every cue's file that it began to
+    // read, running the event loop meanwhile: the program must not end before
+    // (see CueSound::finishReading()). Returns at once when none is being read.
+    void finishReading();
 
 signals:
     // Playing of `source` has been started.

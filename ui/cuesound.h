@@ -22,6 +22,10 @@ public:
     virtual void play(const QUrl &file) = 0;
     // Cuts off the cue playing, if any.
     virtual void stop() = 0;
+    // Returns once every file that it has begun to read has been read, well or
+    // not, so that the sound system ends with nothing left to read: Qt 6.4's
+    // own end waits for ever for a reader still at a file.
+    virtual void finishReading() = 0;
 };
 
 // What the plugin offers: a sound output.
@@ -36,5 +40,5 @@ public:
 
 } // namespace kvizor::ui
 
-#define KVIZOR_CUE_SOUND_FACTORY_IID "org.kvizor.Kvizor2.CueSoundFactory/1.0"
+#define KVIZOR_CUE_SOUND_FACTORY_IID "org.kvizor.Kvizor2.CueSoundFactory/1.1"
 Q_DECLARE_INTERFACE(kvizor::ui::CueSoundFactory, KVIZOR_CUE_SOUND_FACTORY_IID)

@@ -21,7 +21,9 @@ namespace kvizor::ui {
 
 namespace {
 
-constexpr std::array<int, 2> kEndSignals = {SIGTERM, SIGHUP};
+// SIGINT is the terminal's Ctrl+C, which a desktop program started from it
+// takes as a close too.
+constexpr std::array<int, 3> kEndSignals = {SIGTERM, SIGHUP, SIGINT};
 
 // The pipe from the handler to the event loop, made once and open for the
 // whole run: a handler may still run on another thread while the program
@@ -36,13 +38,19 @@ extern "C" void onEndSignal(int) {
     errno = saved;
 }
 
+// A signal that the program was started ignoring stays ignored: nohup ignores
+// SIGHUP, and a shell SIGINT for a program it runs in the background of a
+// script, so that neither ends it.
 void handleEndSignals(void (*handler)(int)) {
     struct sigaction action = {};
     action.sa_handler = handler;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     for (const int signal : kEndSignals) {
-        ::sigaction(signal, &action, nullptr);
+        struct sigaction current = {};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
+            ::sigaction(signal, &action, nullptr);
+        }
     }
 }
 

@@ -123,12 +123,48 @@ public:
 
     void setLeastWidth(int width) { m_leastWidth = width; }
 
+    // Makes every entry of `list`, drawn with `option`, as wide as the widest,
+    // and returns where each entry's name ends, from the entry's left edge.
+    QList<int> fitWidth(const QListWidget &list, const QStyleOptionViewItem &option);
+
     static int indentOf(const QModelIndex &index) { return index.data(LevelRole).toInt() * Indent; }
 
 private:
     int m_rowHeight;
     int m_leastWidth = 0;
 };
+
+// A list lays its entries out as if all were of one size, that of the last
+// (which is fast for a directory of thousands of entries): every entry is made
+// as wide as the widest, so that the list scrolls across to the end of every
+// name, and not only of the last one's. An entry is its indentation, its name
+// and what the style puts around a name (the icon, margins), which the last
+// entry tells: measuring each name alone costs a small part of what the
+// style's measure of each entry would. A pixel more makes up for the style's
+// rounding of a name's width, which would otherwise cut the name short.
+QList<int> BrowserItemDelegate::fitWidth(const QListWidget &list,
+                                         const QStyleOptionViewItem &option) {
+    m_leastWidth = 0;
+    QList<int> nameEnds;
+    if (list.count() == 0) {
+        return nameEnds;
+    }
+    const QFontMetricsF metrics(option.font);
+    const auto nameWidth = [&metrics](const QString &name) {
+        return static_cast<int>(std::ceil(metrics.horizontalAdvance(name)));
+    };
+    const QAbstractItemModel &model = *list.model();
+    const QModelIndex last = model.index(list.count() - 1, 0);
+    const int around =
+        naturalWidth(option, last) - indentOf(last) - nameWidth(last.data().toString());
+    nameEnds.reserve(list.count());
+    for (int row = 0; row < list.count(); ++row) {
+        const QModelIndex entry = model.index(row, 0);
+        nameEnds.push_back(indentOf(entry) + around + nameWidth(entry.data().toString()) + 1);
+        m_leastWidth = std::max(m_leastWidth, nameEnds.back());
+    }
+    return nameEnds;
+}
 
 bool matchesMask(QStringView name, QStringView mask) {
     if (mask.isEmpty()) {
@@ -272,35 +308,10 @@ void DirectoryList::fill() {
     scrollToShown();
 }
 
-// The list lays its entries out as if all were of one size, that of the last
-// (which is fast for a directory of thousands of subdirectories): every entry
-// is made as wide as the widest, so that the list scrolls across to the end
-// of every name, and not only of the last one's. An entry is its indentation,
-// its name and what the style puts around a name (the icon, margins), which
-// the last entry tells: measuring each name alone costs a small part of what
-// the style's measure of each entry would. A pixel more makes up for the
-// style's rounding of a name's width, which would otherwise cut the name short.
 void DirectoryList::fitWidth() {
-    m_delegate->setLeastWidth(0);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const QFontMetricsF metrics(option.font);
-    const auto nameWidth = [&metrics](const QString &name) {
-        return static_cast<int>(std::ceil(metrics.horizontalAdvance(name)));
-    };
-    const QModelIndex last = indexFromItem(item(count() - 1));
-    const int around = m_delegate->naturalWidth(option, last) -
-                       BrowserItemDelegate::indentOf(last) - nameWidth(last.data().toString());
-    m_nameEnds.clear();
-    m_nameEnds.reserve(count());
-    int widest = 0;
-    for (int row = 0; row < count(); ++row) {
-        const QListWidgetItem &entry = *item(row);
-        m_nameEnds.push_back(BrowserItemDelegate::indentOf(indexFromItem(&entry)) + around +
-                             nameWidth(entry.text()) + 1);
-        widest = std::max(widest, m_nameEnds.back());
-    }
-    m_delegate->setLeastWidth(widest);
+    m_nameEnds = m_delegate->fitWidth(*this, option);
 }
 
 // The entry of the directory shown in view, and below it as many of its
@@ -367,8 +378,9 @@ void DirectoryList::mouseMoveEvent(QMouseEvent *event) {
 }
 
 FileList::FileList(QWidget *parent)
-    : BrowserList(parent) {
-    setItemDelegate(new BrowserItemDelegate(13, this));
+    : BrowserList(parent)
+    , m_delegate(new BrowserItemDelegate(13, this)) {
+    setItemDelegate(m_delegate);
     setUniformItemSizes(true);
 }
 
@@ -397,6 +409,9 @@ void FileList::reread() {
         auto *entry = new QListWidgetItem(name.shown, this);
         entry->setData(NameRole, name.bytes);
     }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    m_delegate->fitWidth(*this, option);
 }
 
 std::optional<QString> FileList::selectedName() const {

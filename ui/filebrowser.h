@@ -160,6 +160,7 @@ protected:
 private:
     void reread();
 
+    BrowserItemDelegate *m_delegate;
     SystemName m_path;
     QString m_directory;
     QString m_masks;

@@ -256,7 +256,11 @@ TForm1::TForm1(SeedSource seeds, QWidget *parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+// The window's end is the program's: a cue's file still being read is read
+// first, while the whole window is still there for the events meanwhile.
+TForm1::~TForm1() {
+    m_cues->finishReading();
+}
 
 // Every control in the order of making, which is also the order of stacking and
 // of keyboard focus.

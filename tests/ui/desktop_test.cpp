@@ -204,6 +204,8 @@ private slots:
     void endRequestClosesTheWindow();
     void endRequestToTheProgram_data();
     void endRequestToTheProgram();
+    void endsOnceTheCueIsRead_data();
+    void endsOnceTheCueIsRead();
     void drop_data();
     void drop();
     void everyControlTakesTheDrop();
@@ -432,18 +434,18 @@ void DesktopTest::unlistedFileOpensOnce() {
 }
 
 // The system's request to end (a shutdown, a logout, `kill`, the terminal
-// gone) closes the window as a close does, the dialog open at that moment
+// gone, Ctrl+C in it) closes the window as a close does, the dialog open at that moment
 // cancelled first: the settings are written as they stand.
 void DesktopTest::endRequestClosesTheWindow_data() {
     QTest::addColumn<int>("signal");
     QTest::addColumn<QString>(
         "open"); // what is open over the window: "", "font dialog", "error box"
 
-    for (const auto &[name, number] :
-         {std::pair{"SIGTERM", SIGTERM}, std::pair{"SIGHUP", SIGHUP}}) {
-        QTest::addRow("%s", name) << number << QString();
-        QTest::addRow("%s over the font dialog", name) << number << u"font dialog"_s;
-        QTest::addRow("%s over an error box", name) << number << u"error box"_s;
+    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+        const char *name = ::sigabbrev_np(number); // "TERM"
+        QTest::addRow("SIG%s", name) << number << QString();
+        QTest::addRow("SIG%s over the font dialog", name) << number << u"font dialog"_s;
+        QTest::addRow("SIG%s over an error box", name) << number << u"error box"_s;
     }
 }
 
@@ -483,14 +485,21 @@ void DesktopTest::endRequestClosesTheWindow() {
 
 // The program itself, asked by a signal to end once it runs: it closes its
 // window, writes the settings and ends as after a close.
+// A signal that the program was started ignoring stays ignored, and the program
+// then ends on SIGTERM.
 void DesktopTest::endRequestToTheProgram_data() {
     QTest::addColumn<int>("signal");
-    QTest::newRow("SIGTERM") << SIGTERM;
-    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::addColumn<bool>("ignored"); // when the program starts
+    QTest::newRow("SIGTERM") << SIGTERM << false;
+    QTest::newRow("SIGHUP") << SIGHUP << false;
+    QTest::newRow("SIGINT") << SIGINT << false;
+    QTest::newRow("SIGHUP under nohup") << SIGHUP << true;
+    QTest::newRow("SIGINT in the background of a script") << SIGINT << true;
 }
 
 void DesktopTest::endRequestToTheProgram() {
     QFETCH(int, signal);
+    QFETCH(bool, ignored);
     const QByteArray settings = QFile::encodeName(path(u"config/kvizor.ini"_s));
     QVERIFY(QFile::remove(path(u"config/kvizor.ini"_s)));
     const QByteArray program = KVIZOR2_PROGRAM;
@@ -504,33 +513,49 @@ void DesktopTest::endRequestToTheProgram() {
     envp.push_back(nullptr);
     char *argv[] = {const_cast<char *>(program.constData()), const_cast<char *>(file.constData()),
                     nullptr};
+    // The pipe closes when the child has become the program: until then it is
+    // a copy of this test, with this test's own signal handlers.
+    int started[2];
+    QVERIFY(::pipe2(started, O_CLOEXEC) == 0);
     const pid_t child = ::fork();
     if (child == 0) {
         const int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, STDOUT_FILENO);
         ::dup2(quiet, STDERR_FILENO);
+        if (ignored) {
+            ::signal(signal, SIG_IGN);
+        }
         ::execve(program.constData(), argv, envp.data());
         ::_exit(127);
     }
+    ::close(started[1]);
+    char none = 0;
+    while (::read(started[0], &none, 1) < 0 && errno == EINTR) {
+    }
+    ::close(started[0]);
     QVERIFY(child > 0);
-    // The program takes the signal once it has said so to the system, which
-    // shows it among the signals that the process catches.
-    const auto catches = [child, signal] {
+    // The program takes a signal once it has said so to the system, which
+    // shows it among the signals that the process catches (SigCgt) or ignores
+    // (SigIgn).
+    const auto among = [child](const QByteArray &field, int number) {
         QFile status(u"/proc/%1/status"_s.arg(child));
         if (!status.open(QIODevice::ReadOnly)) {
             return false;
         }
         for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("SigCgt:")) {
-                const unsigned long long caught = line.mid(7).trimmed().toULongLong(nullptr, 16);
-                return (caught >> (signal - 1) & 1U) != 0;
+            if (line.startsWith(field + ':')) {
+                const unsigned long long set =
+                    line.mid(field.size() + 1).trimmed().toULongLong(nullptr, 16);
+                return (set >> (number - 1) & 1U) != 0;
             }
         }
         return false;
     };
-    const bool ready = QTest::qWaitFor(catches, kEventDeadline);
+    const int ending = ignored ? SIGTERM : signal;
+    const bool ready = QTest::qWaitFor([&] { return among("SigCgt", ending); }, kEventDeadline);
+    const bool stillIgnored = among("SigIgn", signal) && !among("SigCgt", signal);
     if (ready) {
-        ::kill(child, signal);
+        ::kill(child, ending);
     }
     int status = 0;
     const bool ended = QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; },
@@ -540,12 +565,42 @@ void DesktopTest::endRequestToTheProgram() {
         ::waitpid(child, &status, 0);
     }
     QVERIFY(ready);
+    QCOMPARE(stillIgnored, ignored);
     QVERIFY(ended);
     QVERIFY2(WIFEXITED(status), qPrintable(u"ended by signal %1"_s.arg(WTERMSIG(status))));
     QCOMPARE(WEXITSTATUS(status), 0);
     const kvizor::ProfileFile written = kvizor::ProfileFile::load(settings.toStdString());
     QCOMPARE(written.readPath("FORM1", "DirectoryListBox1Directory"),
              std::optional<std::string>(path(u"start/lessons"_s).toStdString()));
+}
+
+// The program ends while the sound output is still reading the file of the cue
+// that the last answer played, as on a slow disk or a loaded machine: it ends
+// once the file has been read, instead of waiting for ever for the reader. A
+// file that ends before its sound does, whose rest the sound output waits for
+// ever for, holds the end up only for a while.
+void DesktopTest::endsOnceTheCueIsRead_data() {
+    QTest::addColumn<QByteArray>("cue");
+    QTest::addColumn<QByteArray>("delay"); // of the reader's open, in milliseconds
+    QTest::newRow("a file still being opened") << silentWav() << QByteArray("1500");
+    QByteArray cut = silentWav(1000);
+    cut.truncate(cut.size() / 2);
+    QTest::newRow("a file that ends before its sound does") << cut << QByteArray("0");
+}
+
+void DesktopTest::endsOnceTheCueIsRead() {
+    QFETCH(QByteArray, cue);
+    QFETCH(QByteArray, delay);
+    writeFile(path(u"cue/m.lrn"_s), lrnModule(u"A"_s, u"B"_s, {{u"a"_s, u"q"_s}}));
+    writeFile(path(u"cue/speech/right.wav"_s), cue);
+    const Run run =
+        runProgram(ENDING_PROBE, {QFile::encodeName(path(u"cue/m.lrn"_s)), "a", delay},
+                   QFile::encodeName(m_top),
+                   environmentWith({"DISPLAY", "WAYLAND_DISPLAY"}, {"QT_QPA_PLATFORM=offscreen"}));
+    QVERIFY2(run.exited, "it did not end");
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.output.contains("started=1\n"), run.output.constData());
+    QVERIFY2(!run.output.contains("delayed=0\n"), run.output.constData());
 }
 
 void DesktopTest::drop_data() {

@@ -17,9 +17,11 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSoundEffect>
 #include <QTest>
@@ -58,6 +60,7 @@ private slots:
     void directoryMadeAgain();
     void deepDirectoryInView_data();
     void deepDirectoryInView();
+    void longModuleNameInView();
     void driveOfADirectory_data();
     void driveOfADirectory();
     void driveListHasTheRootUnlisted();
@@ -414,6 +417,37 @@ void WindowBrowserTest::directoryMadeAgain() {
     QCOMPARE(QDir::currentPath(), lessons);
 }
 
+namespace {
+
+// The columns of `band` in `image`, a list's drawing, where an icon or a name
+// is drawn: where a pixel stands out from the list's background and from the
+// highlight (which the style shades a little where the list has the focus).
+QList<int> drawnColumns(const QListWidget &list, const QImage &image, const QRect &band) {
+    const QPalette &colours = list.palette();
+    const QList<QRgb> backgrounds = {colours.color(QPalette::Base).rgb(),
+                                     colours.color(QPalette::Highlight).rgb()};
+    const auto standsOut = [&backgrounds](QRgb pixel) {
+        return std::all_of(backgrounds.begin(), backgrounds.end(), [pixel](QRgb background) {
+            return std::abs(qRed(pixel) - qRed(background)) +
+                       std::abs(qGreen(pixel) - qGreen(background)) +
+                       std::abs(qBlue(pixel) - qBlue(background)) >
+                   40;
+        });
+    };
+    QList<int> columns;
+    for (int x = band.left(); x <= band.right(); ++x) {
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            if (standsOut(image.pixel(x, y))) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
 // A directory deep down the tree is shown with the entry of the directory in
 // view, the entries of its subdirectories below it, however it was reached.
 void WindowBrowserTest::deepDirectoryInView_data() {
@@ -480,31 +514,8 @@ void WindowBrowserTest::deepDirectoryInView() {
     // As the user sees it: the folder's icon and name drawn inside the list,
     // cut at neither side, the subdirectories' rows below it in view too.
     const QImage image = view.viewport()->grab().toImage();
-    const QPalette &colours = view.palette();
-    const QList<QRgb> backgrounds = {colours.color(QPalette::Base).rgb(),
-                                     colours.color(QPalette::Highlight).rgb()};
-    // A pixel of the icon or the name stands out from the list's background
-    // and from the highlight (which the style shades a little where the list
-    // has the focus).
-    const auto standsOut = [&backgrounds](QRgb pixel) {
-        return std::all_of(backgrounds.begin(), backgrounds.end(), [pixel](QRgb background) {
-            return std::abs(qRed(pixel) - qRed(background)) +
-                       std::abs(qGreen(pixel) - qGreen(background)) +
-                       std::abs(qBlue(pixel) - qBlue(background)) >
-                   40;
-        });
-    };
-    const auto drawn = [&image, &standsOut](const QRect &band) {
-        QList<int> columns;
-        for (int x = band.left(); x <= band.right(); ++x) {
-            for (int y = band.top(); y <= band.bottom(); ++y) {
-                if (standsOut(image.pixel(x, y))) {
-                    columns.push_back(x);
-                    break;
-                }
-            }
-        }
-        return columns;
+    const auto drawn = [&view, &image](const QRect &band) {
+        return drawnColumns(view, image, band);
     };
     for (int row = view.row(shown); row < view.count(); ++row) {
         const QRect place = view.visualItemRect(view.item(row));
@@ -524,6 +535,36 @@ void WindowBrowserTest::deepDirectoryInView() {
                             .arg(columns.back())
                             .arg(image.width())
                             .arg(name)));
+}
+
+// A module whose name is longer than the file list is wide, above one of a
+// short name: scrolled across to its end, the list shows the whole name.
+void WindowBrowserTest::longModuleNameInView() {
+    const QString longName = u"a module whose name is longer than the list is wide.lrn"_s;
+    writeFile(m_top + u"/long/"_s + longName, lrnModule(u"A"_s, u"B"_s, {{u"a"_s, u"b"_s}}));
+    writeFile(m_top + u"/long/z.lrn"_s, lrnModule(u"A"_s, u"B"_s, {{u"a"_s, u"b"_s}}));
+    QVERIFY(m_form->DirectoryListBox1->setDirectory(m_top + u"/long"_s));
+    FileList &files = *m_form->FileListBox1;
+    QCOMPARE(files.count(), 2);
+    const QListWidgetItem *entry = files.item(0);
+    QCOMPARE(entry->text(), longName);
+    const int name = QFontMetrics(files.font()).horizontalAdvance(longName);
+    QVERIFY2(name > files.viewport()->width(), "the name fits: the test shows nothing");
+
+    // As the user scrolls across to the end of the names, once the list is
+    // laid out as it is shown.
+    files.doItemsLayout();
+    QScrollBar &across = *files.horizontalScrollBar();
+    across.setValue(across.maximum());
+    const QImage image = files.viewport()->grab().toImage();
+    const QRect row = files.visualItemRect(entry).intersected(image.rect());
+    const QList<int> columns = drawnColumns(files, image, row);
+    QVERIFY(!columns.isEmpty());
+    const int end = files.visualItemRect(entry).left() + name;
+    QVERIFY2(columns.back() >= end - 1 && columns.back() < image.width() - 1,
+             qPrintable(u"drawn to %1 of %2, the name ends at %3"_s.arg(columns.back())
+                            .arg(image.width())
+                            .arg(end)));
 }
 
 // The drive list shows the drive of the longest root that holds the directory:

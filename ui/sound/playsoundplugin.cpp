@@ -43,6 +43,10 @@ public:
 
     void stop() override { ::PlaySoundW(nullptr, nullptr, 0); }
 
+    // The system's player leaves nothing for the program's end to wait for:
+    // stop() ends whatever it still plays or reads.
+    void finishReading() override {}
+
 private:
     std::function<void()> m_failed;
 };
