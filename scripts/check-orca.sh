@@ -166,11 +166,18 @@ hear() { # text
 hear_start() { # text
     listen "'$1" "$1 ..."
 }
-listen() { # what the log's line holds after "SPEECH OUTPUT: ", what to report
+# Where Orca may put words of its own before ours in one utterance (Orca 51
+# says the choice list's description after a word of its own), hear_end waits
+# for an utterance that ends with `text`.
+hear_end() { # text
+    listen "'" "... $1" "$1'"
+}
+listen() { # what the log's line holds after "SPEECH OUTPUT: ", what to report[, what it holds later]
     local tries=$((deadline * 10)) line
     while ((tries-- > 0)); do
         line=$(tail -n +"$((heard + 1))" "$scratch/orca.log" |
-            { grep -anF -- "SPEECH OUTPUT: $1" || true; } | sed -n '1s/:.*//p')
+            { grep -anF -- "SPEECH OUTPUT: $1" || true; } |
+            { grep -aF -- "${3:-SPEECH OUTPUT: $1}" || true; } | sed -n '1s/:.*//p')
         if [ -n "$line" ]; then
             heard=$((heard + line))
             echo "Orca says: $2"
@@ -283,7 +290,7 @@ hear "Правильно. $(question) $(score)"
 # The choice list: Down picks the next entry, which is judged at once. Picks
 # go on until a wrong one and a right one have been heard.
 key Tab
-hear "$(question)"
+hear_end "$(question)"
 wrong_heard=0
 right_heard=0
 entry=-1
