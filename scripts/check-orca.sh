@@ -234,8 +234,12 @@ count() { # name of a count field: its value
 percentage() {
     state | sed -n 's|^.* / panel:Процент правильных ответов / label:||p' | sed -n 1p
 }
-candidates() { # the entries of the choice list, one a line
-    state | sed -n 's|^.* / combo box:[^/]* / list: / list item:||p'
+# The entries of the choice list, one a line: its own, not the drive and filter
+# lists' (which Qt 6.8 and later show at once), without the state that follows
+# the name of the entry picked.
+candidates() {
+    state | sed -n 's|^.* / panel:Выбор правильного ответа из случайного набора / combo box:[^/]* / list: / list item:\(.*\)$|\1|p' |
+        sed 's/ \[selected\]$//'
 }
 # What the window tells a screen reader of the question on screen: the prompt
 # and, all closed, as many letters as the answer has.
@@ -330,7 +334,7 @@ hear_start "Английский"
 # The word count, which only the program sets, and the gap field's new value.
 key Tab Tab Tab Tab Tab Tab
 hear_start "Количество слов в модуле"
-hear "Только для чтения."
+hear_start "Только для чтения"
 key Tab
 hear_start "Закрыть буквы с промежутком"
 key Up
