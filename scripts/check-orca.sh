@@ -303,6 +303,13 @@ for ((pick = 0; pick < 30 && (wrong_heard == 0 || right_heard == 0); pick++)); d
     answer=${answer_to[$(prompt)]}
     next=${entries[entry + 1]:-}
     [ -n "$next" ] || fail "no entry left to pick in the choice list: ${entries[*]}"
+    if ((entry >= 0)) && [ "$next" = "${entries[entry]}" ]; then
+        # The same word again (candidates repeat): the list's text stays as it
+        # is, so nothing is judged, and the pick moves on past it.
+        key Down
+        entry=$((entry + 1))
+        continue
+    fi
     right=$(count "Правильные ответы")
     wrong=$(count "Неправильные ответы")
     key Down
