@@ -21,6 +21,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFontDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMultiHash>
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QVersionNumber>
 
 #include <cerrno>
 #include <csignal>
@@ -597,6 +599,12 @@ void DesktopTest::endsOnceTheCueIsRead() {
     QFETCH(QByteArray, cue);
     QFETCH(QByteArray, delay);
     QFETCH(bool, detectLeaks);
+    if (!detectLeaks && QLibraryInfo::version().majorVersion() == 6 &&
+        QLibraryInfo::version().minorVersion() == 8) {
+        // Seen on Debian 13: after the window is gone, Qt 6.8's own end still
+        // waits for the reader of a file cut short, whatever the window did.
+        QSKIP("Qt 6.8's own end waits for the reader of a cue file cut short");
+    }
     writeFile(path(u"cue/m.lrn"_s), lrnModule(u"A"_s, u"B"_s, {{u"a"_s, u"q"_s}}));
     writeFile(path(u"cue/speech/right.wav"_s), cue);
     QByteArrayList environment{"QT_QPA_PLATFORM=offscreen"};
